@@ -1,0 +1,11 @@
+#include "zarvo/core/log.h"
+
+#include <windows.h>
+
+namespace zarvo {
+
+void writeDiagnostic(const char* text) {
+    OutputDebugStringA(text);
+}
+
+} // namespace zarvo

@@ -1,0 +1,42 @@
+#include "zarvo/core/thread.h"
+
+#include "zarvo/core/check_posix.h"
+
+#include <cerrno>
+#include <ctime>
+#include <pthread.h>
+
+namespace zarvo {
+
+struct PlatformThread {
+    std::function<void()> body;
+    pthread_t native{};
+
+    static void* run(void* self) {
+        static_cast<PlatformThread*>(self)->body();
+        return nullptr;
+    }
+};
+
+Thread::Thread(std::function<void()> body, std::size_t stackSize) : handle_(mallocNew<PlatformThread>()) {
+    handle_->body = std::move(body);
+    pthread_attr_t attributes;
+    checkPthread(pthread_attr_init(&attributes));
+    if (stackSize != 0)
+        checkPthread(pthread_attr_setstacksize(&attributes, stackSize));
+    checkPthread(pthread_create(&handle_->native, &attributes, PlatformThread::run, handle_.get()));
+    checkPthread(pthread_attr_destroy(&attributes));
+}
+
+Thread::~Thread() {
+    checkPthread(pthread_join(handle_->native, nullptr));
+}
+
+void sleepFor(std::chrono::nanoseconds duration) {
+    constexpr auto perSecond = std::nano::den;
+    timespec left{duration.count() / perSecond, duration.count() % perSecond};
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+}
+
+} // namespace zarvo

@@ -1,0 +1,44 @@
+#include "zarvo/core/thread.h"
+
+#include "zarvo/core/log.h"
+
+#include <process.h>
+#include <windows.h>
+
+namespace zarvo {
+
+struct PlatformThread {
+    std::function<void()> body;
+    HANDLE native = nullptr;
+
+    static unsigned __stdcall run(void* self) {
+        static_cast<PlatformThread*>(self)->body();
+        return 0;
+    }
+};
+
+Thread::Thread(std::function<void()> body, std::size_t stackSize) : handle_(mallocNew<PlatformThread>()) {
+    handle_->body = std::move(body);
+    handle_->native = reinterpret_cast<HANDLE>(_beginthreadex(
+        nullptr, unsigned(stackSize), PlatformThread::run, handle_.get(), CREATE_SUSPENDED, nullptr));
+    if (!handle_->native || ResumeThread(handle_->native) == DWORD(-1))
+        fatalError("a thread could not be started");
+}
+
+Thread::~Thread() {
+    if (WaitForSingleObject(handle_->native, INFINITE) != WAIT_OBJECT_0)
+        fatalError("waiting for a thread failed");
+    CloseHandle(handle_->native);
+}
+
+void sleepFor(std::chrono::nanoseconds duration) {
+    Sleep(DWORD(std::chrono::ceil<std::chrono::milliseconds>(duration).count()));
+}
+
+int processorCount() {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return std::max(1, int(info.dwNumberOfProcessors));
+}
+
+} // namespace zarvo
