@@ -1,0 +1,45 @@
+#pragma once
+
+#include "zarvo/client/host.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace support {
+
+/// Stands in for a format client and writes down what it is asked. One thread at a time.
+class RecordingHost final : public zarvo::IHostCommand {
+public:
+    /// One letter for each call since the last time: "bpe" is begin, one value, end.
+    std::string takeCalls() { return std::exchange(calls_, {}); }
+
+    int lastIndex = -1;
+    float lastValue = -1;
+    std::vector<std::pair<int, int>> resizeRequests;
+
+    void beginParamEdit(int index) override { record('b', index); }
+    void endParamEdit(int index) override { record('e', index); }
+    void paramAutomate(int index, float normalized) override {
+        record('p', index);
+        lastValue = normalized;
+    }
+
+    bool requestResize(int width, int height) override {
+        resizeRequests.emplace_back(width, height);
+        return true;
+    }
+    bool notifyResized() override { return true; }
+    zarvo::DAW getDAW() override { return zarvo::DAW::unknown; }
+    zarvo::PluginFormat getPluginFormat() override { return zarvo::PluginFormat::vst3; }
+
+private:
+    void record(char call, int index) {
+        calls_ += call;
+        lastIndex = index;
+    }
+
+    std::string calls_;
+};
+
+} // namespace support
