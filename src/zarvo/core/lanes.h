@@ -72,4 +72,64 @@ inline f64x2 sqrtLanes(f64x2 lanes) {
     return _mm_sqrt_pd(lanes);
 }
 
+/// The upper 16 bits of each product.
+inline u16x8 multiplyHigh(u16x8 a, u16x8 b) {
+    return u16x8(_mm_mulhi_epu16(__m128i(a), __m128i(b)));
+}
+
+/// Lane i is a[2i] * b[2i] + a[2i + 1] * b[2i + 1], in 32 bits.
+inline i32x4 multiplyAddPairs(i16x8 a, i16x8 b) {
+    return i32x4(_mm_madd_epi16(__m128i(a), __m128i(b)));
+}
+
+inline u8x16 addSaturating(u8x16 a, u8x16 b) {
+    return u8x16(_mm_adds_epu8(__m128i(a), __m128i(b)));
+}
+
+inline u8x16 subtractSaturating(u8x16 a, u8x16 b) {
+    return u8x16(_mm_subs_epu8(__m128i(a), __m128i(b)));
+}
+
+/// Alternates the lanes of the lower halves: a[0], b[0], a[1], b[1] and so on.
+template <class V>
+[[gnu::always_inline]] inline V interleaveLow(V a, V b) {
+    return [&]<std::size_t... i>(std::index_sequence<i...>) {
+        return __builtin_shufflevector(a, b, (i / 2 + i % 2 * laneCount<V>)...);
+    }(std::make_index_sequence<laneCount<V>>{});
+}
+
+/// Alternates the lanes of the upper halves.
+template <class V>
+[[gnu::always_inline]] inline V interleaveHigh(V a, V b) {
+    return [&]<std::size_t... i>(std::index_sequence<i...>) {
+        return __builtin_shufflevector(a, b, ((laneCount<V> + i) / 2 + i % 2 * laneCount<V>)...);
+    }(std::make_index_sequence<laneCount<V>>{});
+}
+
+/// The first eight bytes, each in a lane of 16 bits.
+inline u16x8 widenLow(u8x16 bytes) {
+    return u16x8(interleaveLow(bytes, u8x16{}));
+}
+
+/// The last eight bytes, each in a lane of 16 bits.
+inline u16x8 widenHigh(u8x16 bytes) {
+    return u16x8(interleaveHigh(bytes, u8x16{}));
+}
+
+/// The lanes of `low` and then of `high`, each clamped to 0..255.
+inline u8x16 narrowSaturating(i16x8 low, i16x8 high) {
+    return u8x16(_mm_packus_epi16(__m128i(low), __m128i(high)));
+}
+
+/// The lanes of `low` and then of `high`, each clamped to -32768..32767.
+inline i16x8 narrowSaturating(i32x4 low, i32x4 high) {
+    return i16x8(_mm_packs_epi32(__m128i(low), __m128i(high)));
+}
+
+/// True when any bit of the 16 bytes is set.
+template <class V>
+[[gnu::always_inline]] inline bool anyLane(V lanes) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(__m128i(lanes), __m128i{})) != 0xFFFF;
+}
+
 } // namespace zarvo
