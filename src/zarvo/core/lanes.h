@@ -95,7 +95,8 @@ template <class V>
 [[gnu::always_inline]] inline V interleaveLow(V a, V b) {
     return [&]<std::size_t... i>(std::index_sequence<i...>) {
         return __builtin_shufflevector(a, b, (i / 2 + i % 2 * laneCount<V>)...);
-    }(std::make_index_sequence<laneCount<V>>{});
+    }
+    (std::make_index_sequence<laneCount<V>>{});
 }
 
 /// Alternates the lanes of the upper halves.
@@ -103,7 +104,8 @@ template <class V>
 [[gnu::always_inline]] inline V interleaveHigh(V a, V b) {
     return [&]<std::size_t... i>(std::index_sequence<i...>) {
         return __builtin_shufflevector(a, b, ((laneCount<V> + i) / 2 + i % 2 * laneCount<V>)...);
-    }(std::make_index_sequence<laneCount<V>>{});
+    }
+    (std::make_index_sequence<laneCount<V>>{});
 }
 
 /// The first eight bytes, each in a lane of 16 bits.
