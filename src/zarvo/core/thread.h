@@ -24,6 +24,12 @@ private:
     Owned<PlatformThread> handle_;
 };
 
+/// The system's number for the calling thread.
+std::size_t currentThreadId();
+
+/// Time since some fixed moment. It never goes back.
+std::chrono::nanoseconds monotonicTime();
+
 void sleepFor(std::chrono::nanoseconds duration);
 
 /// How many threads the machine can run at once; at least 1.

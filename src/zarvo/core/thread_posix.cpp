@@ -2,6 +2,7 @@
 
 #include "zarvo/core/check_posix.h"
 
+#include <bit>
 #include <cerrno>
 #include <ctime>
 #include <pthread.h>
@@ -30,6 +31,16 @@ Thread::Thread(std::function<void()> body, std::size_t stackSize) : handle_(mall
 
 Thread::~Thread() {
     checkPthread(pthread_join(handle_->native, nullptr));
+}
+
+std::size_t currentThreadId() {
+    return std::bit_cast<std::size_t>(pthread_self());
+}
+
+std::chrono::nanoseconds monotonicTime() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 void sleepFor(std::chrono::nanoseconds duration) {

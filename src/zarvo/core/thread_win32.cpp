@@ -31,6 +31,19 @@ Thread::~Thread() {
     CloseHandle(handle_->native);
 }
 
+std::size_t currentThreadId() {
+    return GetCurrentThreadId();
+}
+
+std::chrono::nanoseconds monotonicTime() {
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    const auto ticks = counter.QuadPart, perSecond = frequency.QuadPart;
+    return std::chrono::seconds(ticks / perSecond) +
+           std::chrono::nanoseconds(ticks % perSecond * std::nano::den / perSecond);
+}
+
 void sleepFor(std::chrono::nanoseconds duration) {
     Sleep(DWORD(std::chrono::ceil<std::chrono::milliseconds>(duration).count()));
 }

@@ -3,10 +3,12 @@
 #include "zarvo/core/fpcontrol.h"
 #include "zarvo/core/math.h"
 #include "zarvo/core/string.h"
+#include "zarvo/core/uuid.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 using namespace zarvo;
 
@@ -80,6 +82,19 @@ TEST(FPControl, FlushesDenormalsOnlyWhileItLives) {
     EXPECT_GT(smallest / 2, 0.0f);
     EXPECT_EQ(getFPUControlState(), 0x27F);
     setFPUControlState(hostWord);
+}
+
+TEST(RandomUUID, IsVersionFourAndNeverRepeats) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 100; ++i) {
+        const std::string text = generateNullTerminatedRandomUUID("ID_");
+        std::string shape = text;
+        std::ranges::replace_if(
+            shape, [](char c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); }, '.');
+        EXPECT_EQ(shape, "ID_........-....-....-....-............");
+        EXPECT_TRUE(text[3 + 14] == '4' && std::strchr("89ab", text[3 + 19])) << text;
+        EXPECT_TRUE(seen.insert(text).second);
+    }
 }
 
 TEST(NormalizePhase, WrapsToTheNearestTurn) {
