@@ -1,0 +1,103 @@
+// Plays a sound file through a built plug-in. scripts/run is the way in.
+
+#include "host/module.h"
+#include "host/plugin.h"
+#include "host/soundfile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+
+namespace host {
+namespace {
+
+constexpr const char* usage = "usage: scripts/run [IN.wav OUT.wav] [--preset NAME] [--set NAME=VALUE]...";
+constexpr const char* demoOutput = "tarsin-demo.wav";
+
+// The tail is over when a stretch longer than any predelay stays under -90 dBFS.
+constexpr double quietSeconds = 0.5;
+constexpr float quietPeak = 3.2e-5f;
+constexpr double longestTailSeconds = 120;
+
+struct Options {
+    std::vector<std::string> files;
+    std::optional<std::string> preset;
+    std::vector<std::pair<std::string, std::string>> settings;
+};
+
+Options parse(std::span<char*> arguments) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string argument = arguments[i];
+        const std::string next = i + 1 < arguments.size() ? arguments[i + 1] : "";
+        if (argument == "--preset" && !next.empty()) {
+            options.preset = arguments[++i];
+        } else if (const std::size_t equals = next.find('='); argument == "--set" && equals != next.npos) {
+            options.settings.emplace_back(next.substr(0, equals), arguments[++i] + equals + 1);
+        } else if (!argument.starts_with('-')) {
+            options.files.push_back(argument);
+        } else {
+            throw std::runtime_error(usage);
+        }
+    }
+    if (!options.files.empty() && options.files.size() != 2)
+        throw std::runtime_error(usage);
+    return options;
+}
+
+void applySettings(Plugin& plugin, const Options& options) {
+    if (options.preset)
+        plugin.loadPreset(*options.preset);
+    for (const auto& [title, text] : options.settings)
+        plugin.set(title, text);
+
+    std::printf("Preset: %s\n", plugin.text("Preset").c_str());
+    for (const auto& [title, text] : options.settings)
+        std::printf("%s: %s\n", title.c_str(), plugin.text(title).c_str());
+}
+
+Sound renderWithTail(Plugin& plugin, const Sound& input) {
+    const int channels = int(input.channels.size());
+    plugin.start({.sampleRate = input.sampleRate, .inputs = channels});
+    Sound output = plugin.render(input);
+    const Sound silence = Sound::silence(input.sampleRate, channels, int(quietSeconds * input.sampleRate));
+    for (double seconds = 0; seconds < longestTailSeconds; seconds += quietSeconds) {
+        const Sound stretch = plugin.render(silence);
+        output.append(stretch);
+        if (stretch.peak() < quietPeak)
+            break;
+    }
+    return output;
+}
+
+void run(const std::string& library, const Options& options) {
+    const bool isDemo = options.files.empty();
+    const Sound input = isDemo ? Sound::demo() : readSound(options.files[0]);
+    const std::string path = isDemo ? demoOutput : options.files[1];
+
+    const Module module(library);
+    Plugin plugin(module.factory());
+    applySettings(plugin, options);
+    const Sound output = renderWithTail(plugin, input);
+    writeSound(path, output);
+    std::printf("Wrote %s: %.1f s of sound and %.1f s of tail, stereo at %.0f Hz, peak %.1f dBFS\n",
+                path.c_str(), input.frames() / input.sampleRate,
+                (output.frames() - input.frames()) / input.sampleRate, output.sampleRate,
+                20 * std::log10(output.peak()));
+}
+
+} // namespace
+} // namespace host
+
+int main(int argc, char** argv) {
+    try {
+        if (argc < 2)
+            throw std::runtime_error("the first argument is the plug-in's library");
+        host::run(argv[1], host::parse({argv + 2, argv + argc}));
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
