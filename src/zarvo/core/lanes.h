@@ -64,6 +64,11 @@ template <class V>
     return a > b ? a : b;
 }
 
+template <class V>
+[[gnu::always_inline]] inline V clampLanes(V lanes, LaneOf<V> low, LaneOf<V> high) {
+    return minLanes(maxLanes(lanes, splat<V>(low)), splat<V>(high));
+}
+
 inline f32x4 sqrtLanes(f32x4 lanes) {
     return _mm_sqrt_ps(lanes);
 }
@@ -104,6 +109,24 @@ template <class V>
 [[gnu::always_inline]] inline V interleaveHigh(V a, V b) {
     return [&]<std::size_t... i>(std::index_sequence<i...>) {
         return __builtin_shufflevector(a, b, ((laneCount<V> + i) / 2 + i % 2 * laneCount<V>)...);
+    }
+    (std::make_index_sequence<laneCount<V>>{});
+}
+
+/// Every other lane of `a` and then of `b`, starting with the first.
+template <class V>
+[[gnu::always_inline]] inline V evenLanes(V a, V b) {
+    return [&]<std::size_t... i>(std::index_sequence<i...>) {
+        return __builtin_shufflevector(a, b, (2 * i)...);
+    }
+    (std::make_index_sequence<laneCount<V>>{});
+}
+
+/// Every other lane of `a` and then of `b`, starting with the second.
+template <class V>
+[[gnu::always_inline]] inline V oddLanes(V a, V b) {
+    return [&]<std::size_t... i>(std::index_sequence<i...>) {
+        return __builtin_shufflevector(a, b, (2 * i + 1)...);
     }
     (std::make_index_sequence<laneCount<V>>{});
 }
