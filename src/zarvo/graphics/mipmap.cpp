@@ -44,7 +44,8 @@ void Mipmap<Pixel>::size(int maxLevel, int width, int height) {
     const int levelsWithPixels = int(std::bit_width(unsigned(std::max(0, std::min(width, height)))));
     levels_.resize(std::clamp(maxLevel + 1, 0, std::min(levelsWithPixels, maxLevels)));
     for (int level = 0; level < levelCount(); ++level)
-        levels_[level].size(width >> level, height >> level);
+        if (levels_[level].bounds() != Box{0, 0, width >> level, height >> level})
+            levels_[level].size(width >> level, height >> level);
 }
 
 template <class Pixel>

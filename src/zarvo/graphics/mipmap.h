@@ -34,7 +34,7 @@ public:
     /// Takes `image` as level 0, and sizes the levels after it.
     Mipmap(int maxLevel, OwnedImage<Pixel> image);
 
-    /// Makes levels 0 to `maxLevel`, as far as they have pixels.
+    /// Makes levels 0 to `maxLevel`, as far as they have pixels. A level whose size stays is left as it is.
     void size(int maxLevel, int width, int height);
 
     int levelCount() const { return int(levels_.size()); }
