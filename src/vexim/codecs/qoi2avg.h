@@ -1,0 +1,61 @@
+#pragma once
+
+// The QOIX codec for 8-bit colour: operations of whole bytes.
+
+#include "vexim/codecs/raster.h"
+#include "zarvo/core/binary.h"
+
+namespace vexim {
+
+/// Fills `image`, which names its size and a type of 3 or 4 channels. Pixels that the stream leaves out
+/// repeat the last one.
+std::optional<DecodedPixels> qoix_decode(zarvo::Bytes stream, DecodedPixels image);
+
+namespace qoi2avg {
+
+/// The lowest first byte of each operation. A luma operation holds green's difference from the
+/// prediction, then what red and blue differ by beyond that; all fields are stored with a bias.
+enum Op {
+    opLuma1 = 0x00,   ///< 3 + 2 + 2 bits
+    opCached = 0x80,  ///< 6 bits: an entry of the cache
+    opLuma2 = 0xC0,   ///< 5 + 4 + 4 bits
+    opLuma3 = 0xE0,   ///< 7 + 6 + 6 bits
+    opAlpha = 0xE8,   ///< 3 bits: a step of alpha, before another operation for the same pixel
+    opRun = 0xF0,     ///< 3 bits: further repeats of the current pixel
+    opLongRun = 0xF8, ///< 10 bits of them
+    opGrey = 0xFC,
+    opRGB = 0xFD,
+    opRGBA = 0xFE,
+    opEndRow = 0xFF,
+};
+
+/// Every luma or literal operation writes its pixel to the next entry, round and round.
+inline constexpr int cacheSize = 64;
+
+/// No operation starts in the last bytes of a stream.
+inline constexpr std::size_t paddingSize = 4;
+
+/// The one-byte operation's range for red and blue leans against green's sign.
+constexpr int luma1Bias(int green) {
+    return green < 0 ? 1 : 2;
+}
+
+/// The median predictor for the colours. Alpha stays that of the `current` pixel.
+inline Pixel8 predict(Pixel8 current, RasterPosition<Pixel8> at) {
+    if (!at.rowAbove)
+        return current;
+    const Pixel8 above = at.rowAbove[at.x];
+    if (at.x == 0)
+        return {above.r, above.g, above.b, current.a};
+
+    const auto median = [](int left, int top, int topLeft) {
+        return std::uint8_t(
+            std::min(std::max(left + top - topLeft, std::min(left, top)), std::max(left, top)));
+    };
+    const Pixel8 corner = at.rowAbove[at.x - 1];
+    return {median(current.r, above.r, corner.r), median(current.g, above.g, corner.g),
+            median(current.b, above.b, corner.b), current.a};
+}
+
+} // namespace qoi2avg
+} // namespace vexim
