@@ -1,0 +1,78 @@
+#include "zarvo/vst3/hostcommand.h"
+
+#include "zarvo/core/string.h"
+#include "zarvo/vst3/abi/text.h"
+
+namespace zarvo::vst3 {
+namespace {
+
+std::string lowerCaseAscii(std::u16string_view name) {
+    std::string ascii;
+    for (const char16_t unit : name)
+        ascii += unit > u'~' ? '?' : toLowerAscii(char(unit));
+    return ascii;
+}
+
+} // namespace
+
+void VST3HostCommand::setHostApplication(FUnknown* context) {
+    application_ = query<IHostApplication>(context);
+    if (String128 name{}; application_ && application_->getName(name) == kResultOk)
+        daw_ = identifyDAW(lowerCaseAscii(boundedText(name)));
+}
+
+void VST3HostCommand::setComponentHandler(IComponentHandler* handler) {
+    const ScopedLock lock(mutex_);
+    if (handler != handler_.get())
+        handler_ = share(handler);
+}
+
+void VST3HostCommand::setFrame(IPlugFrame* frame, IPlugView* view) {
+    const ScopedLock lock(mutex_);
+    framing_ = {frame, view};
+}
+
+void VST3HostCommand::forgetFrameOf(const IPlugView* view) {
+    const ScopedLock lock(mutex_);
+    if (framing_.view == view)
+        framing_ = {};
+}
+
+// The host may call back from inside a call, so these two hand out copies and it is called without the lock.
+Ref<IComponentHandler> VST3HostCommand::handler() {
+    const ScopedLock lock(mutex_);
+    return share(handler_.get());
+}
+
+VST3HostCommand::Framing VST3HostCommand::framing() {
+    const ScopedLock lock(mutex_);
+    return framing_;
+}
+
+void VST3HostCommand::announceLatencyChange() {
+    if (const auto host = handler())
+        host->restartComponent(IComponentHandler::kLatencyChanged);
+}
+
+void VST3HostCommand::beginParamEdit(int paramIndex) {
+    if (const auto host = handler())
+        host->beginEdit(paramIndex);
+}
+
+void VST3HostCommand::paramAutomate(int paramIndex, float normalized) {
+    if (const auto host = handler())
+        host->performEdit(paramIndex, normalized);
+}
+
+void VST3HostCommand::endParamEdit(int paramIndex) {
+    if (const auto host = handler())
+        host->endEdit(paramIndex);
+}
+
+bool VST3HostCommand::requestResize(int width, int height) {
+    const auto [frame, view] = framing();
+    ViewRect size{0, 0, width, height};
+    return frame && view && frame->resizeView(view, &size) == kResultOk;
+}
+
+} // namespace zarvo::vst3
