@@ -3,7 +3,7 @@
 # used: under a sanitizer, when cross-compiling, and without the package.
 
 find_path(JUCE_MODULES juce_core/juce_core.h PATH_SUFFIXES juce/modules PATHS /usr/share /usr/local/share)
-if(TARGET juce_hosting OR TARSIN_SANITIZERS OR CMAKE_CROSSCOMPILING OR NOT JUCE_MODULES)
+if(TARSIN_SANITIZERS OR CMAKE_CROSSCOMPILING OR NOT JUCE_MODULES)
     return()
 endif()
 
@@ -26,7 +26,7 @@ target_compile_definitions(juce_hosting PUBLIC
     JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_LV2=1
     JUCE_USE_CURL=0 JUCE_WEB_BROWSER=0 JUCE_USE_XCURSOR=0 JUCE_USE_XRENDER=0)
 target_include_directories(juce_hosting SYSTEM PUBLIC ${JUCE_MODULES} PRIVATE ${formats}/VST3_SDK ${lv2Folders})
-target_compile_options(juce_hosting PRIVATE -w -O0)
+set_target_properties(juce_hosting PROPERTIES COMPILE_OPTIONS "-w;-O0") # in place of our own
 target_link_libraries(juce_hosting PUBLIC PkgConfig::JUCE_SYSTEM Threads::Threads ${CMAKE_DL_LIBS})
 
 # The hosting code runs inside every measured block, so it alone is worth optimising.

@@ -37,6 +37,9 @@ function(add_module_test name)
                          NO_PRETTY_VALUES PROPERTIES ${labels})
 endfunction()
 
+# What scripts/bench builds.
+add_custom_target(benchmarks)
+
 # add_benchmark(name SOURCES files... [USES libraries...])
 # One benchmark program in build/<preset>/benchmarks, where scripts/bench finds it.
 function(add_benchmark name)
@@ -45,4 +48,5 @@ function(add_benchmark name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARG_USES} benchmark::benchmark_main)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/benchmarks)
+    add_dependencies(benchmarks ${name})
 endfunction()

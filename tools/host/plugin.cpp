@@ -36,6 +36,10 @@ std::size_t choose(std::string_view kind, std::string_view name, const Names& ch
     return found - choices.begin();
 }
 
+bool isNumber(std::string_view text) {
+    return zarvo::parseNumberLiteral(text, zarvo::NumberMode::floating).end > 0;
+}
+
 } // namespace
 
 Plugin::Plugin(vst3::IPluginFactory& factory, std::string hostName) : application_(std::move(hostName)) {
@@ -123,6 +127,11 @@ std::string Plugin::text(std::string_view title) const {
 
 void Plugin::set(std::string_view title, std::string_view text) {
     const vst3::ParameterInfo info = parameter(title);
+    // The plug-in would read any other text as 0.
+    if (isNumber(textOf(info.id, info.defaultNormalizedValue)) && !isNumber(text))
+        throw std::runtime_error(vst3::narrow(info.title) + " takes a number from " + textOf(info.id, 0) +
+                                 " to " + textOf(info.id, 1));
+
     vst3::String128 typed;
     vst3::widen(typed, text);
     double value;

@@ -14,10 +14,11 @@ constexpr std::uint8_t stateVersion = 0;
 
 /// All that the stream still holds, or nothing if it cannot be read.
 std::optional<Vec<std::uint8_t>> readRest(IBStream& stream) {
-    int64 start = 0, end = 0;
-    if (stream.tell(&start) != kResultOk || stream.seek(0, IBStream::kIBSeekEnd, &end) != kResultOk ||
-        stream.seek(start, IBStream::kIBSeekSet, &start) != kResultOk || end < start ||
-        end - start > std::numeric_limits<int32>::max())
+    int64 start = 0, end = 0, position = 0;
+    const bool isMeasured =
+        stream.tell(&start) == kResultOk && stream.seek(0, IBStream::kIBSeekEnd, &position) == kResultOk &&
+        stream.tell(&end) == kResultOk && stream.seek(start, IBStream::kIBSeekSet, &position) == kResultOk;
+    if (!isMeasured || end < start || end - start > std::numeric_limits<int32>::max())
         return std::nullopt;
 
     const auto size = int32(end - start);
