@@ -4,6 +4,7 @@
 // and conditional operators, a scalar operand stands for all lanes, and `v[i]` is one lane. The
 // 32-byte types become two SSE2 registers, or one register in a function compiled for AVX2.
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -129,6 +130,20 @@ template <class V>
         return __builtin_shufflevector(a, b, (2 * i + 1)...);
     }
     (std::make_index_sequence<laneCount<V>>{});
+}
+
+/// Picks lanes by number; those of `b` follow those of `a`.
+template <int... picks, class V>
+[[gnu::always_inline]] inline V shuffleLanes(V a, V b) {
+    return __builtin_shufflevector(a, b, picks...);
+}
+
+/// The columns of the matrix with these rows.
+[[gnu::always_inline]] inline std::array<f32x4, 4> transposeLanes(f32x4 a, f32x4 b, f32x4 c, f32x4 d) {
+    const f32x4 lowAB = interleaveLow(a, b), highAB = interleaveHigh(a, b);
+    const f32x4 lowCD = interleaveLow(c, d), highCD = interleaveHigh(c, d);
+    return {shuffleLanes<0, 1, 4, 5>(lowAB, lowCD), shuffleLanes<2, 3, 6, 7>(lowAB, lowCD),
+            shuffleLanes<0, 1, 4, 5>(highAB, highCD), shuffleLanes<2, 3, 6, 7>(highAB, highCD)};
 }
 
 /// The first eight bytes, each in a lane of 16 bits.

@@ -1,0 +1,44 @@
+#pragma once
+
+// The in-place permutations of the transforms. Only the table builders allocate.
+
+#include "zarvo/core/vec.h"
+
+#include <span>
+
+namespace zarvo {
+
+/// Which 4 x 4 blocks trade places in a bit reversal. A block is four floats from each quarter of the
+/// array, and is named by its offset in the first.
+struct BitReversalTable {
+    struct Pair {
+        int a, b;
+    };
+
+    BitReversalTable() = default;
+    /// For an array of 2^log2Size floats, 16 or more.
+    explicit BitReversalTable(int log2Size);
+
+    int quarter = 0;
+    Vec<Pair> pairs; ///< A block that stays in place is paired with itself.
+};
+
+/// Moves every element to the bit reversal of its index.
+void bit_reverse_small_two(float* data, const BitReversalTable& table);
+
+/// Arrays too large for the cache are reversed in tiles of 32 x 32 floats.
+inline constexpr int log2TileSize = 10;
+
+/// `tileTable` is the table for `log2TileSize`.
+void bit_reverse_large(float* data, int log2Size, const BitReversalTable& tileTable);
+
+/// Marks the first chunk of every cycle that `interleave` walks. Empty for 64 floats or fewer.
+Vec<bool> interleave_table(int log2n);
+
+enum class FFTDirection { forward, inverse };
+
+/// Forward, gathers the even samples in the first half of `data` and the odd ones in the second;
+/// inverse, puts them back. The size is the power of two that `itable` was built for.
+void interleave(std::span<float> data, std::span<const bool> itable, FFTDirection direction);
+
+} // namespace zarvo
