@@ -9,6 +9,8 @@ Client::~Client() {
     // The audio thread holds the flag only for as long as it takes to hand over one record.
     while (graphics_ && !graphicsAcquire()) {
     }
+    if (graphics_) // a host may skip the closing, and the window's threads must stop before the widgets go
+        graphics_->closeUI();
     graphics_.reset();
 }
 

@@ -10,6 +10,7 @@
 namespace zarvo {
 
 class GUIGraphics;
+class IProfiler;
 class ThreadPool;
 class UIElement;
 
@@ -44,6 +45,9 @@ public:
 
     /// The workers that draw. Only an element that is drawn alone may give them work from its own draw.
     virtual ThreadPool& globalThreadPool() = 0;
+
+    /// Null: the editor is built without one.
+    virtual IProfiler* profiler() = 0;
 
     /// Slot 0 holds the script host.
     virtual void setUserPointer(int index, void* pointer) = 0;
@@ -89,6 +93,7 @@ public:
     void getUINearestValidSize(int& width, int& height) const override;
     bool isUIResizable() const override;
     ThreadPool& globalThreadPool() override;
+    IProfiler* profiler() override { return nullptr; }
     void setUserPointer(int index, void* pointer) override { userPointers_[index] = pointer; }
     void* getUserPointer(int index) const override { return userPointers_[index]; }
     UIElement& getRootElement() override;

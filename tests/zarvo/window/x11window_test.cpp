@@ -1,0 +1,298 @@
+// Whole editors in real windows, on a private X server, driven by real events.
+
+#include "support/plaineditor.h"
+#include "support/xserver.h"
+#include "zarvo/gui/testwidgets.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace zarvo::test {
+namespace {
+
+using support::ParentWindow;
+using support::waitUntil;
+
+constexpr RGBA orange{250, 120, 10, 255}, blue{10, 40, 240, 255}, black{0, 0, 0, 255};
+constexpr float scales[] = {1, 1.5f, 2};
+
+class SharedLog {
+public:
+    void push_back(std::string event) {
+        const std::lock_guard lock(mutex_);
+        events_.push_back(std::move(event));
+    }
+
+    /// Waits for `last` to be noted, and takes everything up to there.
+    Events takeUntil(const std::string& last) {
+        Events taken;
+        EXPECT_TRUE(waitUntil([&] {
+            const std::lock_guard lock(mutex_);
+            const auto found = std::ranges::find(events_, last);
+            taken.assign(events_.begin(), found == events_.end() ? found : found + 1);
+            if (found == events_.end())
+                return false;
+            events_.erase(events_.begin(), found + 1);
+            return true;
+        })) << "no "
+            << last;
+        return taken;
+    }
+
+private:
+    std::mutex mutex_;
+    Events events_;
+};
+
+struct Host : IClient {
+    bool requestResize(int width, int height) override { return onResizeRequest(width, height); }
+    bool notifyResized() override { return true; }
+    DAW getDAW() override { return DAW::unknown; }
+    PluginFormat getPluginFormat() override { return PluginFormat::vst3; }
+
+    std::function<bool(int, int)> onResizeRequest = [](int, int) { return false; };
+};
+
+/// 200 by 100 pixels. `a` and `b` report input, a lamp shows a colour, and the R key asks for twice the size.
+class Editor : public support::PlainEditor {
+public:
+    Editor() : PlainEditor(SizeConstraints::scaleList({200, 100}, scales)) {}
+    ~Editor() override { closeUI(); }
+
+    void* open(const ParentWindow& parent) {
+        return openUI(parent.handle(), nullptr, &host, GraphicsBackend::x11);
+    }
+
+    void reflow() override { corner.setPosition({width() - 20, height() - 20, width(), height()}); }
+    bool onKeyDown(Key key) override { return key == Key::lowerR && context().requestUIResize(400, 200); }
+    void animate(double, double) override { ++frames; }
+
+    std::atomic<int> frames = 0;
+    Host host;
+    SharedLog log;
+    Reporter<SharedLog>& a = add<Reporter<SharedLog>>({10, 10, 50, 50}, log, "a");
+    Reporter<SharedLog>& b = add<Reporter<SharedLog>>({60, 10, 100, 50}, log, "b");
+    Block& lamp = add<Block>({110, 10, 150, 50}, flagRaw, orange);
+    Block& corner = add<Block>({}, flagPBR | flagRaw, blue);
+};
+
+class X11 : public testing::Test {
+protected:
+    static bool shows(const ParentWindow& window, int x, int y, RGBA color) {
+        return waitUntil([&] { return window.pixel(x, y) == color; });
+    }
+
+    void open() {
+        ASSERT_NE(editor.open(parent), nullptr);
+        ASSERT_TRUE(shows(parent, 120, 20, orange));
+    }
+
+    support::XServer server{900, 400};
+    ParentWindow parent{{0, 0, 440, 240}};
+    Editor editor;
+};
+
+TEST_F(X11, EmbedsPaintsAndRepaintsWhatChangesOrIsUncovered) {
+    open();
+    EXPECT_EQ(parent.childArea(), (Box{0, 0, 200, 100}));
+    EXPECT_EQ(parent.pixel(199, 99), blue);
+    EXPECT_NE(parent.pixel(5, 5), black);
+
+    editor.lamp.recolor(blue);
+    EXPECT_TRUE(shows(parent, 120, 20, blue));
+
+    const int draws = editor.lamp.rawDraws;
+    ParentWindow({100, 0, 300, 200}).destroy();
+    EXPECT_TRUE(shows(parent, 120, 20, blue));
+    EXPECT_EQ(editor.lamp.rawDraws, draws);
+}
+
+TEST_F(X11, TakesDragsAndKeys) {
+    open();
+    server.xdotool("mousemove 20 30 mousedown 1 mousemove 300 25 mouseup 1");
+    EXPECT_EQ(editor.log.takeUntil("a exit"), (Events{"a enter", "a click 10,20", "a begin", "a focus",
+                                                      "a drag 290,15 by 280,-5", "a stop", "a exit"}));
+
+    server.xdotool("mousemove 5 5");
+    const std::pair<std::string, Key> keys[] = {
+        {"q", Key::lowerQ},         {"shift+z", Key::upperZ},
+        {"7", Key::digit7},         {"KP_3", Key::digit3},
+        {"Left", Key::arrowLeft},   {"Down", Key::arrowDown},
+        {"KP_Enter", Key::enter},   {"Escape", Key::escape},
+        {"space", Key::space},      {"BackSpace", Key::backspace},
+        {"Delete", Key::deleteKey},
+    };
+    for (const auto& [name, key] : keys) {
+        server.xdotool("key " + name);
+        editor.log.takeUntil("a down " + std::to_string(int(key)));
+    }
+    editor.log.takeUntil("a up " + std::to_string(int(Key::deleteKey)));
+}
+
+TEST_F(X11, OnlyTheSameButtonInTheSamePlaceMakesADoubleClick) {
+    editor.a.answer = editor.b.answer = Click::handled;
+    open();
+    server.xdotool("mousemove 20 20 click 4 click 1 click 5 click 6 click 6 click 7 click 1 click 3 click 2 "
+                   "click 1 mousemove 70 20 keydown ctrl click 1 keyup ctrl mousemove 300 20");
+    EXPECT_EQ(
+        editor.log.takeUntil("b exit"),
+        (Events{"a enter", "a wheel 0,1", "a click 10,10", "a wheel 0,-1", "a wheel -1,0", "a wheel -1,0",
+                "a wheel 1,0", "a click 10,10", "a right click 10,10", "a middle click 10,10",
+                "a click 10,10", "a exit", "b enter", "b ctrl click 10,10", "b exit"}));
+
+    // Of so many clicks, two come within half a second however busy the machine is.
+    server.xdotool("mousemove 30 30 click --repeat 10 --delay 1 1");
+    editor.log.takeUntil("a double 20,20");
+}
+
+TEST_F(X11, ClosingDuringADragEndsIt) {
+    open();
+    server.xdotool("mousemove 20 20 mousedown 1");
+    editor.log.takeUntil("a focus");
+    editor.closeUI();
+    EXPECT_EQ(editor.log.takeUntil("a exit"), (Events{"a stop", "a exit"}));
+    EXPECT_TRUE(parent.childArea().empty());
+}
+
+TEST_F(X11, TwoEditorsKeepToThemselvesAndOutliveEachOther) {
+    open();
+    const ParentWindow otherParent({450, 0, 650, 100});
+    Editor other;
+    other.lamp.recolor(blue);
+    other.open(otherParent);
+    ASSERT_TRUE(shows(otherParent, 120, 20, blue));
+
+    server.xdotool("mousemove 20 20 click 4 mousemove 520 20 click 5");
+    EXPECT_EQ(editor.log.takeUntil("a exit"), (Events{"a enter", "a wheel 0,1", "a exit"}));
+    EXPECT_EQ(other.log.takeUntil("b wheel 0,-1"), (Events{"b enter", "b wheel 0,-1"}));
+
+    editor.closeUI();
+    other.lamp.recolor(orange);
+    EXPECT_TRUE(shows(otherParent, 120, 20, orange));
+}
+
+TEST_F(X11, EditorsThatOpenAndCloseAtTheSameTimeLeaveNothingOpen) {
+    const auto countFiles = [] {
+        return std::ranges::distance(std::filesystem::directory_iterator("/proc/self/fd"));
+    };
+    const auto filesBefore = countFiles();
+    const auto cycle = [this] {
+        Editor own;
+        for (int i = 0; i < 30; ++i) {
+            EXPECT_NE(own.open(parent), nullptr);
+            own.closeUI();
+        }
+    };
+    { const std::jthread first(cycle), second(cycle), third(cycle); }
+    EXPECT_EQ(countFiles(), filesBefore);
+    open();
+}
+
+TEST_F(X11, TheAudioThreadMarksWidgetsWhileTheHostResizesAndReopens) {
+    open();
+    std::jthread audio([this](std::stop_token stop) {
+        for (std::uint8_t level = 0; !stop.stop_requested(); ++level) {
+            editor.corner.recolor({level, 0, 0, 255});
+            editor.lamp.setDirty({0, 0, 5, 5});
+            std::this_thread::yield();
+        }
+        editor.corner.recolor(orange);
+    });
+    for (const Size size : {Size{300, 150}, Size{210, 100}, Size{400, 200}, Size{440, 240}}) {
+        const int draws = editor.corner.rawDraws;
+        EXPECT_TRUE(editor.nativeWindowResize(size.width, size.height));
+        ASSERT_TRUE(
+            waitUntil([&] { return editor.windowSize() == size && editor.corner.rawDraws > draws + 1; }));
+        editor.open(parent);
+    }
+    audio = {};
+    EXPECT_TRUE(shows(parent, 419, 219, orange));
+    EXPECT_EQ(parent.pixel(420, 220), black);
+}
+
+TEST_F(X11, TheHostsLastSizeHoldsEvenIfItIsTheFirst) {
+    open();
+    EXPECT_FALSE(editor.nativeWindowResize(-1, 100));
+    editor.nativeWindowResize(300, 150);
+    editor.nativeWindowResize(200, 100);
+    editor.lamp.recolor(blue);
+    EXPECT_TRUE(shows(parent, 120, 20, blue));
+    EXPECT_TRUE(waitUntil([&] { return parent.childArea() == Box{0, 0, 200, 100}; }));
+}
+
+TEST_F(X11, AWidgetResizesTheWindowThroughTheHost) {
+    editor.host.onResizeRequest = [this](int width, int height) {
+        Size desired;
+        editor.getDesiredGUISize(desired.width, desired.height);
+        EXPECT_EQ(desired, (Size{width, height}));
+        return editor.nativeWindowResize(width, height);
+    };
+    open();
+    server.xdotool("mousemove 5 5 key r");
+    EXPECT_TRUE(shows(parent, 399, 199, blue));
+}
+
+TEST_F(X11, AHostMayCloseTheEditorWhileAResizeRequestWaitsForIt) {
+    std::atomic<bool> asked = false, closed = false;
+    editor.host.onResizeRequest = [&](int, int) {
+        asked = true;
+        EXPECT_TRUE(waitUntil([&] { return closed.load(); }));
+        asked = false;
+        return false;
+    };
+    open();
+    server.xdotool("mousemove 5 5 key r");
+    ASSERT_TRUE(waitUntil([&] { return asked.load(); }));
+    editor.closeUI();
+    closed = true;
+    EXPECT_TRUE(waitUntil([&] { return !asked; }));
+}
+
+TEST_F(X11, AHostMayAnswerAResizeRequestByReopeningTheEditor) {
+    std::atomic<bool> reopened = false;
+    editor.host.onResizeRequest = [&](int width, int height) {
+        editor.closeUI();
+        editor.open(parent);
+        editor.nativeWindowResize(width, height);
+        reopened = true;
+        return true;
+    };
+    open();
+    server.xdotool("mousemove 5 5 key r");
+    ASSERT_TRUE(waitUntil([&] { return reopened.load(); }));
+    EXPECT_TRUE(shows(parent, 399, 199, blue));
+}
+
+TEST_F(X11, SurvivesItsParent) {
+    open();
+    parent.destroy();
+    editor.nativeWindowResize(300, 150);
+    editor.lamp.recolor(blue);
+    const int frames = editor.frames;
+    ASSERT_TRUE(waitUntil([&] { return editor.frames > frames + 2; }));
+    editor.closeUI();
+    EXPECT_EQ(editor.open(parent), nullptr);
+
+    const ParentWindow another({0, 0, 200, 100});
+    editor.open(another);
+    EXPECT_TRUE(shows(another, 120, 20, blue));
+}
+
+TEST_F(X11, RefusesToOpenWithoutADisplayOrForAnotherPlatform) {
+    for (const auto backend : {GraphicsBackend::win32, GraphicsBackend::cocoa, GraphicsBackend(9)})
+        EXPECT_EQ(editor.openUI(parent.handle(), nullptr, &editor.host, backend), nullptr);
+
+    const std::string display = std::getenv("DISPLAY");
+    unsetenv("DISPLAY");
+    EXPECT_EQ(editor.open(parent), nullptr);
+    editor.closeUI();
+    setenv("DISPLAY", display.c_str(), true);
+    open();
+}
+
+} // namespace
+} // namespace zarvo::test
