@@ -1,5 +1,6 @@
 #include "vexim/plugin.h"
 
+#include "vexim/plugins/jpeg.h"
 #include "vexim/plugins/loading.h"
 #include "vexim/plugins/png.h"
 #include "vexim/plugins/qoi.h"
@@ -10,10 +11,6 @@ namespace vexim {
 namespace {
 
 // Formats that are only recognised, so that the error can say what is the matter.
-
-bool detectJPEG(IOStream& stream) {
-    return startsWith(stream, "\xFF\xD8");
-}
 
 bool detectDDS(IOStream& stream) {
     return startsWith(stream, "DDS ");
@@ -46,7 +43,7 @@ bool detectJXL(IOStream& stream) {
 } // namespace
 
 constinit const std::array<ImageFormatPlugin, 10> g_plugins = {{
-    {"JPEG", "jpg,jpeg,jif,jfif", "image/jpeg", nullptr, nullptr, detectJPEG},
+    {"JPEG", "jpg,jpeg,jif,jfif", "image/jpeg", loadJPEG, nullptr, detectJPEG},
     {"PNG", "png", "image/png", loadPNG, savePNG, detectPNG},
     {"QOI", "qoi", "image/qoi", loadQOI, nullptr, detectQOI},
     {"QOIX", "qoix", "image/qoix", loadQOIX, nullptr, detectQOIX},

@@ -96,4 +96,6 @@ inline constexpr std::int64_t maxImageBytes = std::int64_t(1) << 35;
 /// Stands for a pixel aspect ratio or a resolution that the file does not give.
 inline constexpr float unknownMeasure = -1.0f;
 
+inline constexpr float inchesPerMetre = 39.37008f;
+
 } // namespace vexim

@@ -59,7 +59,6 @@ bool seekChunk(IOStream& stream, std::string_view name, std::size_t size) {
 
 /// stb passes over the chunk that holds the physical size.
 void readPhysicalSize(IOStream& stream, DecodedPixels& decoded) {
-    constexpr float inchesPerMetre = 39.37008f;
     constexpr std::uint8_t unitMetre = 1;
 
     std::uint8_t chunk[9];
