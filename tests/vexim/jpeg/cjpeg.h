@@ -1,0 +1,48 @@
+#pragma once
+
+// JPEG files from an unrelated encoder, and the pixels that its decoder makes of them.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace vexim::jpeg {
+
+using File = std::vector<std::uint8_t>;
+
+/// What the shell command writes when it is given `input`.
+inline File filterThrough(const std::string& command, const File& input) {
+    std::FILE* const spool = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), spool);
+    std::fflush(spool);
+    std::FILE* const pipe = popen((command + " /dev/fd/" + std::to_string(fileno(spool))).c_str(), "r");
+    File output;
+    for (int byte; (byte = std::fgetc(pipe)) != EOF;)
+        output.push_back(std::uint8_t(byte));
+    pclose(pipe);
+    std::fclose(spool);
+    return output;
+}
+
+/// A picture with the statistics of a photograph, as cjpeg encodes it with `options`: slow waves of colour
+/// under hard edges and patches of grain.
+inline File cjpeg(int width, int height, const std::string& options) {
+    const std::string header = "P6 " + std::to_string(width) + " " + std::to_string(height) + " 255\n";
+    File picture(header.begin(), header.end());
+    std::mt19937 random(1);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int grain = (x / 19 + y / 13) % 3 == 0 ? int(random() % 41) - 20 : 0;
+            const int light = 128 + grain + ((x + 2 * y) / 29 % 2 ? 25 : -25);
+            for (const double phase : {x * 0.09, y * 0.11 + 2, (x - y) * 0.05 + 4})
+                picture.push_back(std::uint8_t(std::clamp(light + 85 * std::sin(phase), 0.0, 255.0)));
+        }
+    }
+    return filterThrough("cjpeg " + options, picture);
+}
+
+} // namespace vexim::jpeg
