@@ -65,6 +65,15 @@ template <class V>
     return a > b ? a : b;
 }
 
+// The same results in one instruction, which GCC does not find when an operand is a constant.
+inline f32x4 minLanes(f32x4 a, f32x4 b) {
+    return _mm_min_ps(a, b);
+}
+
+inline f32x4 maxLanes(f32x4 a, f32x4 b) {
+    return _mm_max_ps(a, b);
+}
+
 template <class V>
 [[gnu::always_inline]] inline V clampLanes(V lanes, LaneOf<V> low, LaneOf<V> high) {
     return minLanes(maxLanes(lanes, splat<V>(low)), splat<V>(high));

@@ -51,9 +51,16 @@ PassSpecularLight::PassSpecularLight(const MultipassCompositor& compositor) : Co
         exponentTable_[i] = roughestExponent * std::exp(exponentLogRange * (1 - float(i) / 255));
 }
 
+void PassSpecularLight::resizeBuffers(int, int, int maxTileWidth, int maxTileHeight) {
+    for (Vec<Lobe>& lobes : lobes_)
+        lobes.resize(quadsAcross(maxTileWidth) * maxTileHeight);
+}
+
+// Two short loops rather than a long one, so that the processor can overlap their iterations.
 void PassSpecularLight::render(int threadIndex, Box tile, const CompositorPassBuffers& buffers) {
     const Surface surface(buffers);
     TileImages& images = buffers.tileImages[threadIndex];
+    Vec<Lobe>& lobes = lobes_[threadIndex];
 
     forEachQuad(tile, [&](Quad q) {
         const QuadVector halfway = unit(surface.toEye(q) + direction);
@@ -64,11 +71,16 @@ void PassSpecularLight::render(int threadIndex, Box tile, const CompositorPassBu
         const f32x4 flatExponent = gather([&](int lane) { return exponentTable_[roughness[lane]]; });
         const f32x4 exponent =
             flatExponent / (images.curvature[q.index] * flatExponent * highlightSpread + 1);
-        const f32x4 highlight = powLanes(alignment, exponent) * (exponent + 1) / (flatExponent + 1);
+        lobes[q.index] = {alignment, exponent, (exponent + 1) / (flatExponent + 1)};
+    });
 
+    forEachQuad(tile, [&](Quad q) {
+        const Lobe& lobe = lobes[q.index];
         const f32x4 gloss =
             (1 - metalDimming * surface.metalness(q)) * (1 - surface.roughness(q)) * surface.specular(q);
-        images.lighting[q.index] += surface.baseColor(q) * color * (highlightGain * gloss * highlight);
+        const f32x4 highlight =
+            highlightGain * gloss * lobe.normalization * powLanes(lobe.alignment, lobe.exponent);
+        images.lighting[q.index] += surface.baseColor(q) * color * highlight;
     });
 }
 

@@ -65,13 +65,20 @@ class PassSpecularLight final : public CompositorPass {
 public:
     explicit PassSpecularLight(const MultipassCompositor& compositor);
     std::string_view name() const override { return "PassSpecularLight"; }
+    void resizeBuffers(int width, int height, int maxTileWidth, int maxTileHeight) override;
     void render(int threadIndex, Box tile, const CompositorPassBuffers& buffers) override;
 
     vec3 direction = defaultLightDirection;
     vec3 color = {0.26f, 0.26f, 0.26f};
 
 private:
+    /// A highlight is `alignment` to the power of `exponent`, times `normalization`.
+    struct Lobe {
+        f32x4 alignment, exponent, normalization;
+    };
+
     std::array<float, 256> exponentTable_; // by roughness
+    std::vector<Vec<Lobe>> lobes_ = std::vector<Vec<Lobe>>(numThreads);
 };
 
 /// The picture that metal mirrors, blurred where the surface is rough or curved.
