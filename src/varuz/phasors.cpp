@@ -1,0 +1,199 @@
+#include "varuz/phasors.h"
+
+#include "varuz/approximations.h"
+#include "varuz/simd_sincos.h"
+#include "varuz/spectrum.h"
+#include "varuz/transients.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace varuz {
+namespace {
+
+using zarvo::splat;
+
+constexpr unsigned numRandomPhasors = 512;
+
+/// By overlap: frames with unrelated phases add up to this, not to their number.
+constexpr float expectedGainChangeFromUncorrelatedSinudoids[] = {
+    1, 1, 1.27369f, 1.57448f, 1.79809f, 2.00619f, 2.19247f, 2.36517f, 2.5250001f};
+
+// By variant: how far a peak stands above its neighbours, and the bonus of each of a bin's two candidates
+// where they agree.
+constexpr float peakFactor[] = {2.7556f, 1.2727f};
+constexpr float agreementBoost[] = {-0.42934319f, 0.288f};
+
+/// A candidate with less than this share of the other's weight cannot boost it.
+constexpr float boostThreshold = 0.019f;
+
+void fillRandomPhasors(std::span<Complex> phasors) {
+    constexpr auto widestAngle = static_cast<float>(0.9922 * std::numbers::pi);
+    std::uint32_t state = 287583;
+    const auto uniform = [&state] {
+        state = 1664525 * state + 1013904223;
+        return static_cast<float>(state) * 2.32831e-10f;
+    };
+    for (int i = 0; i < binCount(phasors); i += binsPerStep) {
+        f32x4 angles{};
+        for (int lane = 0; lane < binsPerStep; ++lane) {
+            const float size = uniform();
+            angles[lane] = (uniform() > 0.5f ? size : -size) * widestAngle;
+        }
+        store(phasors, i, unitPhasor(angles));
+    }
+}
+
+/// How far above bin `m` the partial that peaks there really lies, from the bins on either side.
+float peakPosition(std::span<const Complex> spectrum, int m) {
+    const auto bias = [](float f) {
+        const float square = f * f;
+        return 0.25f * approximateLog(3 * (square * square) + 6 * square + 1) -
+               0.102062f * approximateLog((square + 0.18350342f) / (square + 1.8164966f));
+    };
+    const float below = dot(spectrum[m - 1], spectrum[m]) / norm(spectrum[m]);
+    const float above = dot(spectrum[m + 1], spectrum[m]) / norm(spectrum[m]);
+    const float fromBelow = below / (1 - below);
+    const float fromAbove = above / (above - 1);
+    return (fromBelow + fromAbove) / 2 + bias(fromAbove) - bias(fromBelow);
+}
+
+} // namespace
+
+void PhaseHistory::layOut(zarvo::MergedAllocation& memory, int numBins) {
+    phasors = binArray<Complex>(memory, numBins);
+    power = binArray<float>(memory, numBins);
+    previousPower = binArray<float>(memory, numBins);
+}
+
+void PhaseHistory::reset() {
+    std::ranges::fill(phasors, Complex{1, 0});
+    std::ranges::fill(power, powerFloor);
+    std::ranges::fill(previousPower, powerFloor);
+    previousMaximum = powerFloor;
+}
+
+void PhaseTracker::layOut(zarvo::MergedAllocation& memory, int numBins) {
+    randomPhasors_ = memory.array<Complex>(numRandomPhasors);
+    candidates_.predicted = binArray<Complex>(memory, numBins);
+    for (auto* values :
+         {&transientness_, &candidates_.magnitudeFactor, &candidates_.priority, &candidates_.offer,
+          &candidates_.horizontal, &candidates_.vertical, &candidates_.decay})
+        *values = binArray<float>(memory, numBins);
+    integrator_.layOut(memory, numBins);
+}
+
+void PhaseTracker::configure(const PitchQuality& quality, const ConstantTables& tables, int fftSize,
+                             int advance) {
+    quality_ = quality;
+    tables_ = &tables;
+    fftSize_ = fftSize;
+    advance_ = advance;
+    candidates_.agreement = tables.phaseAgreement;
+    fillRandomPhasors(randomPhasors_);
+}
+
+void PhaseTracker::computePhasors(const ShiftedFrame& frame, PhaseHistory& history, unsigned& randomIndex,
+                                  std::span<Complex> out) {
+    const float maximum = computePower(frame.linked, history.power);
+    const float threshold = std::max(history.previousMaximum, maximum) * quality_.tolerance * 0.01f;
+    history.previousMaximum = maximum;
+
+    const int elapsed = previousAdvance_ > 0 ? previousAdvance_ : advance_;
+    const auto radiansPerBin = static_cast<float>(elapsed * 2 * std::numbers::pi_v<long double> / fftSize_);
+    previousAdvance_ = advance_;
+
+    candidates_.phasor = history.phasors;
+    computeTransientness(transientness_, frame.cost, frame.binOffset, quality_.transientGainDb, *tables_);
+    refinePeaks(frame, history.power, threshold);
+    proposeCandidates(frame, history, threshold, radiansPerBin);
+    separateQuietBins(history.power, threshold, randomIndex);
+    integrator_.integrate(candidates_, quality_.variant);
+    rotate(frame.bins, out);
+}
+
+void PhaseTracker::refinePeaks(const ShiftedFrame& frame, std::span<const float> power,
+                               float threshold) const {
+    const float factor = peakFactor[static_cast<int>(quality_.variant)];
+    const float shift = 1 - 1 / frame.ratio;
+    const int last = binCount(power) - 1;
+    for (int m = 1; m < last; m += binsPerStep) {
+        const f32x4 neighbours = zarvo::maxLanes(load(power, m - 1), load(power, m + 1));
+        const i32x4 isPeak = load(power, m) > zarvo::maxLanes(factor * neighbours, splat<f32x4>(threshold));
+        if (!zarvo::anyLane(isPeak))
+            continue;
+        for (int bin = m; bin < std::min(m + binsPerStep, last); ++bin)
+            if (isPeak[bin - m])
+                frame.binOffset[bin] -= peakPosition(frame.linked, bin) * shift;
+    }
+}
+
+/// Each bin either carries its phasor on from the previous frame (horizontal) or restarts at (1, 0).
+void PhaseTracker::proposeCandidates(const ShiftedFrame& frame, const PhaseHistory& history, float threshold,
+                                     float radiansPerBin) {
+    const ConstantTables tables = *tables_;
+    const Candidates out = candidates_;
+    const float horizontalGain = std::pow(10.0f, quality_.horizontalGainDb / 20);
+    const float boostDepth = agreementBoost[static_cast<int>(quality_.variant)];
+    const int numBins = binCount(history.power);
+    for (int m = 0; m < numBins; m += binsPerStep) {
+        const f32x4 power = load(history.power, m);
+        if (!zarvo::anyLane(power > threshold))
+            continue;
+        const f32x4 offset = load(frame.binOffset, m);
+        const i32x4 source = binAt(binNumbers(m) + 0.5f - offset, numBins - 1);
+        const Complex4 previous = load(out.phasor, m);
+        const Complex4 predicted = previous * unitPhasor(offset * radiansPerBin);
+
+        const f32x4 horizontal =
+            gather(tables.horizontalWeight, source) * load(history.previousPower, m) * horizontalGain;
+        const f32x4 onset = power * load(transientness_, m);
+        const auto fresh = (previous.re == 1) & (previous.im == 0);
+        const f32x4 vertical = fresh ? onset * load(tables.freshBinWeight, m) : onset;
+
+        const f32x4 boost = 1 + boostDepth * predicted.re;
+        const f32x4 forCarrying = boostThreshold * horizontal < vertical ? horizontal * boost : horizontal;
+        const f32x4 forRestarting = boostThreshold * vertical < horizontal ? vertical * boost : vertical;
+        const auto carries = forCarrying >= forRestarting;
+        const f32x4 decay = gather(tables.verticalDecay, source);
+
+        store(out.phasor, m, {carries ? predicted.re : 1, carries ? predicted.im : 0});
+        store(out.magnitudeFactor, m, carries ? 1 : gather(tables.seedGain, source));
+        store(out.priority, m, zarvo::maxLanes(forRestarting, forCarrying));
+        store(out.offer, m, (carries ? zarvo::maxLanes(horizontal, power) : onset) * decay);
+        store(out.predicted, m, predicted);
+        store(out.horizontal, m, horizontal);
+        store(out.vertical, m, vertical);
+        store(out.decay, m, decay);
+    }
+}
+
+/// Gives the quiet bins random phases, and hands the runs between them to the integrator.
+void PhaseTracker::separateQuietBins(std::span<const float> power, float threshold, unsigned& randomIndex) {
+    const float randomGain =
+        static_cast<float>(quality_.overlap) / expectedGainChangeFromUncorrelatedSinudoids[quality_.overlap];
+    const int numBins = binCount(power);
+    for (int m = 0; m < numBins;) {
+        const int first = m;
+        while (m < numBins && power[m] > threshold)
+            ++m;
+        if (m > first)
+            integrator_.addRun(candidates_, first, m - 1);
+        for (; m < numBins && !(power[m] > threshold); ++m) {
+            candidates_.phasor[m] = randomPhasors_[randomIndex++ % numRandomPhasors];
+            candidates_.magnitudeFactor[m] = randomGain;
+        }
+    }
+}
+
+void PhaseTracker::rotate(std::span<const Complex> bins, std::span<Complex> out) const {
+    const std::span<const Complex> phasor = candidates_.phasor;
+    const std::span<const float> factor = candidates_.magnitudeFactor;
+    int m = 0;
+    for (; m + binsPerStep <= binCount(bins); m += binsPerStep)
+        store(out, m, load(bins, m) * load(phasor, m) * load(factor, m));
+    for (; m < binCount(bins); ++m)
+        out[m] = bins[m] * phasor[m] * factor[m];
+}
+
+} // namespace varuz

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "varuz/integration.h"
+#include "varuz/tables.h"
+
+#include <array>
+
+namespace varuz {
+
+/// What one channel of one output bus remembers from frame to frame.
+struct PhaseHistory {
+    void layOut(zarvo::MergedAllocation& memory, int numBins);
+    void reset();
+
+    std::span<Complex> phasors; ///< The rotation that each bin was given.
+    std::span<float> power, previousPower;
+    float previousMaximum = 0;
+};
+
+/// One channel of a voice after resampling. All arrays come from `binArray`.
+struct ShiftedFrame {
+    std::span<const Complex> bins;
+    std::span<const Complex> linked; ///< What the decisions are based on: `bins` after stereo linking.
+    std::span<float> binOffset;      ///< From `resampleFrame`; refined in place at the peaks.
+    std::span<const float> cost;     ///< From `computeCOGCost`, before resampling.
+    float ratio;
+};
+
+/// Gives every resampled bin the phase that continues its partial from the previous frame. Quiet bins
+/// get random phases instead, and onsets keep their own.
+class PhaseTracker {
+public:
+    void layOut(zarvo::MergedAllocation& memory, int numBins);
+
+    /// Call whenever one of these changes. `tables` must outlive the tracker.
+    void configure(const PitchQuality& quality, const ConstantTables& tables, int fftSize, int advance);
+
+    /// Writes the first `frame.bins.size()` bins of `out`. `randomIndex` moves on by one per quiet bin.
+    void computePhasors(const ShiftedFrame& frame, PhaseHistory& history, unsigned& randomIndex,
+                        std::span<Complex> out);
+
+private:
+    void refinePeaks(const ShiftedFrame& frame, std::span<const float> power, float threshold) const;
+    void proposeCandidates(const ShiftedFrame& frame, const PhaseHistory& history, float threshold,
+                           float radiansPerBin);
+    void separateQuietBins(std::span<const float> power, float threshold, unsigned& randomIndex);
+    void rotate(std::span<const Complex> bins, std::span<Complex> out) const;
+
+    PitchQuality quality_;
+    const ConstantTables* tables_ = nullptr;
+    int fftSize_ = 0;
+    int advance_ = 0;
+    int previousAdvance_ = 0;
+
+    std::span<Complex> randomPhasors_;
+    std::span<float> transientness_;
+    Candidates candidates_;
+    PhaseIntegrator integrator_;
+};
+
+} // namespace varuz

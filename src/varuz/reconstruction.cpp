@@ -1,0 +1,33 @@
+#include "varuz/reconstruction.h"
+
+namespace varuz {
+
+void MultichannelReconstruction::initialize(int numChannels, int maxFrames, int maxSpan) {
+    numChannels_ = numChannels;
+    reach_ = maxFrames + maxSpan;
+    blockStart_ = frames_ = 0;
+    for (int c = 0; c < numChannels; ++c)
+        sums_[c].assign(2 * reach_, 0);
+}
+
+void MultichannelReconstruction::beginBlock(int frames) {
+    blockStart_ += frames_;
+    frames_ = frames;
+    if (blockStart_ <= reach_)
+        return;
+    for (auto& sum : std::span(sums_).first(numChannels_))
+        std::fill(std::copy(sum.begin() + blockStart_, sum.end(), sum.begin()), sum.end(), 0.0f);
+    blockStart_ = 0;
+}
+
+void MultichannelReconstruction::add(int channel, int start, std::span<const float> samples) {
+    float* sum = &sums_[channel][blockStart_ + start];
+    for (const float sample : samples)
+        *sum++ += sample;
+}
+
+std::span<const float> MultichannelReconstruction::block(int channel) const {
+    return std::span(sums_[channel]).subspan(blockStart_, frames_);
+}
+
+} // namespace varuz

@@ -1,0 +1,31 @@
+#pragma once
+
+// Plain operations on the bins of one frame. All arrays come from `binArray`.
+
+#include "varuz/bins.h"
+#include "varuz/settings.h"
+
+namespace varuz {
+
+/// Stretches `input` (DC to Nyquist) along frequency by `ratio`, and scales it by `gain`.
+/// `binOffset` receives how far each bin of `output` lies above the position it was read from.
+void resampleFrame(std::span<const Complex> input, float ratio, float gain, Variant variant,
+                   std::span<Complex> output, std::span<float> binOffset);
+
+/// Mixes some of `other` into `own`: none at a `stereoLink` of 0, half at 1.
+void linkChannels(std::span<const Complex> own, std::span<const Complex> other, float stereoLink,
+                  std::span<Complex> output);
+
+/// The squared magnitudes, none below `powerFloor`. Returns the largest.
+float computePower(std::span<const Complex> spectrum, std::span<float> power);
+
+/// A voice's three-band gain, on the bins from DC to Nyquist.
+void applyBandGains(std::span<Complex> spectrum, const PitchVoice& voice, float sampleRate);
+
+/// Two one-pole low-passes in series, run up the bins and then down.
+void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients);
+
+/// A gain in decibels times this is its natural logarithm.
+inline constexpr float nepersPerDecibel = 0.115129255f;
+
+} // namespace varuz
