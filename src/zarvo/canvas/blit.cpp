@@ -34,8 +34,7 @@ u8x16 blendGroup(u8x16 colors, u8x16 destination, u32x4 coverages) {
 
 /// The four colours at `positions`. Whatever lies outside the table, NaN included, takes an end colour.
 u8x16 lookUp(std::span<const RGBA> lookup, f32x4 positions) {
-    const auto last = splat<f32x4>(float(lookup.size() - 1));
-    const auto index = convertLanes<i32x4>(minLanes(maxLanes(positions, f32x4{}), last));
+    const auto index = convertLanes<i32x4>(clampLanes(positions, 0, float(lookup.size() - 1)));
     const auto entry = [&](int lane) {
         return std::bit_cast<std::uint32_t>(lookup[std::size_t(index[lane])]);
     };

@@ -50,7 +50,7 @@ const Sampling samplings[] = {
     {"H1V1", "-sample 1x1", "", 3, {3, 0.15}},
     {"H2V1", "-sample 2x1", "-nosmooth", 3, {3, 0.15}},
     {"H1V2", "-sample 1x2", "-nosmooth", 3, {3, 0.15}},
-    {"H2V2", "-sample 2x2", "", 3, {12, 1.2}},
+    {"H2V2", "-sample 2x2", "", 3, {10, 0.9}},
 };
 
 class JPEGSampling : public testing::TestWithParam<Sampling> {};

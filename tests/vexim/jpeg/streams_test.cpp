@@ -29,6 +29,10 @@ Stream bits(const std::string& digits) {
     return fromDigits(digits, 1);
 }
 
+Stream repeated(const Stream& part, int times) {
+    return times == 0 ? "" : part + repeated(part, times - 1);
+}
+
 Stream segment(std::uint8_t code, const Stream& payload) {
     const std::size_t length = payload.size() + 2;
     return Stream{'\xFF', char(code), char(length >> 8), char(length)} + payload;
@@ -161,6 +165,7 @@ TEST(JPEGStreams, BadOnesAreRefusedForTheRightReason) {
         {badSpectralSelection, soi + tables + sof("08 0001 0001 03 011100 021100 031100", marker::SOF2) +
                                    sos("02 0100 0200 010500")},
         {badSuccessiveApproximation, progressive + sos("01 0100 010520")},
+        {badSuccessiveApproximation, progressive + repeated(sos("01 0100 013F10"), 17)},
         {badRestartMarker, restarting + hex("FFD1")},
         {badRestartMarker, restarting + Stream(1600, 0) + hex("FFD0")},
         {badRestartMarker, restarting},

@@ -31,7 +31,7 @@ enum class Error {
     corruptData = -230, ///< in the coefficients or in the Exif directories
     badRestartMarker = -229,
     badSpectralSelection = -227,
-    badSuccessiveApproximation = -226,
+    badSuccessiveApproximation = -226, ///< a refinement by several bits, or more scans than there are bits
     outOfMemory = -224,
 };
 

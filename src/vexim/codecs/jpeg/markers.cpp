@@ -11,6 +11,7 @@ namespace {
 constexpr int largestSide = 16384;
 constexpr int startSearchLength = 4095; // bytes after the first two
 constexpr std::size_t lengthFieldSize = 2;
+constexpr int bitsPerCoefficient = 16;
 
 int popByte(zarvo::ByteReader& segment) {
     return segment.popBE<std::uint8_t>();
@@ -214,7 +215,12 @@ bool MarkerReader::checkProgression() {
     const bool validContents = scan.spectralStart == 0 ? scan.spectralEnd == 0 : scan.componentCount == 1;
     if (!validContents || scan.spectralStart > scan.spectralEnd || scan.spectralEnd >= blockLength)
         return input_.fail(Error::badSpectralSelection);
-    return scan.successiveHigh == 0 || scan.successiveLow == scan.successiveHigh - 1 ||
+    if (scan.successiveHigh != 0 && scan.successiveLow != scan.successiveHigh - 1)
+        return input_.fail(Error::badSuccessiveApproximation);
+
+    // Ten bytes ask for a pass over the whole picture, so a small file could keep us busy for hours.
+    coefficientPasses_ += scan.componentCount * (scan.spectralEnd - scan.spectralStart + 1);
+    return coefficientPasses_ <= headers_.frame.componentCount * blockLength * bitsPerCoefficient ||
            input_.fail(Error::badSuccessiveApproximation);
 }
 

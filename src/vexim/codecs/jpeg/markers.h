@@ -63,6 +63,7 @@ private:
 
     Input& input_;
     Headers headers_;
+    int coefficientPasses_ = 0; // each adds at least one bit to its coefficient
 };
 
 } // namespace vexim::jpeg
