@@ -1,9 +1,8 @@
 # Debian's JUCE modules as the static library `juce_hosting`, an independent VST3 and LV2 host for the
-# tests and benchmarks. Nothing of it goes into a plug-in. The target is left out where it would not be
-# used: under a sanitizer, when cross-compiling, and without the package.
+# tests and benchmarks. Nothing of it goes into a plug-in. Without the package there is no target.
 
 find_path(JUCE_MODULES juce_core/juce_core.h PATH_SUFFIXES juce/modules PATHS /usr/share /usr/local/share)
-if(TARSIN_SANITIZERS OR CMAKE_CROSSCOMPILING OR NOT JUCE_MODULES)
+if(NOT JUCE_MODULES)
     return()
 endif()
 
