@@ -21,7 +21,8 @@ struct ProbeEditor final : IGraphics {
         return parent = canOpen ? window : nullptr;
     }
     void closeUI() override {
-        whileClosing();
+        if (parent)
+            whileClosing();
         parent = nullptr;
     }
     void getGUISize(int& w, int& h) override { w = width, h = height; }
@@ -109,13 +110,12 @@ private:
     }
 
     void reset(double sampleRate, int maxFrames, int inputs, int outputs) override {
-        resets.push_back({sampleRate, maxFrames, inputs, outputs});
+        promised_ = resets.emplace_back(Reset{sampleRate, maxFrames, inputs, outputs});
     }
 
     void processAudio(std::span<const float* const> inputs, std::span<float* const> outputs, int frames,
                       TimeInfo time) override {
-        const Reset& promised = resets.back();
-        ASSERT_TRUE(frames <= promised.maxFrames && std::ssize(inputs) == promised.inputs &&
+        ASSERT_TRUE(frames <= promised_.maxFrames && std::ssize(inputs) == promised_.inputs &&
                     outputs.size() == 2);
         slices.push_back({frames, param(0).getNormalized(), time});
         std::transform(inputs.back(), inputs.back() + frames, outputs[0], [](float x) { return 2 * x; });
@@ -127,6 +127,7 @@ private:
     }
 
     bool midi_;
+    Reset promised_{};
 };
 
 /// A probe in the developer's host. It outlives the factory that made it.
