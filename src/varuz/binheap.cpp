@@ -1,40 +1,50 @@
 #include "varuz/binheap.h"
 
+#include <bit>
+
 namespace varuz {
 
-void BinMaxHeap::layOut(zarvo::MergedAllocation& memory, int capacity) {
-    entries_ = memory.array<Entry>(capacity);
+void BinMaxHeap::layOut(zarvo::MergedAllocation& memory, int numBins) {
+    bins_ = memory.array<int>(numBins);
+    keys_ = memory.array<float>(numBins + arity);
+    position_ = memory.array<int>(numBins);
     count_ = 0;
 }
 
 void BinMaxHeap::heapifywholeHeapRaw() {
     const int parents = (count_ + arity - 2) / arity;
     for (int node = parents - 1; node >= 0; --node)
-        siftDown(node, entries_[node]);
+        siftDown(node, at(node));
 }
 
 BinMaxHeap::Entry BinMaxHeap::pop() {
-    const Entry top = entries_[0];
-    --count_;
-    siftDown(0, entries_[count_]);
+    const Entry top = at(0);
+    const Entry last = at(--count_);
+    keys_[count_] = 0;
+    if (!empty())
+        siftDown(0, last);
     return top;
 }
 
+void BinMaxHeap::raise(Entry entry) {
+    int node = position_[entry.bin];
+    for (int parent; node > 0 && entry.key > keys_[parent = (node - 1) / arity]; node = parent)
+        place(node, at(parent));
+    place(node, entry);
+}
+
 void BinMaxHeap::siftDown(int node, Entry entry) {
-    for (;;) {
-        int largest = node;
-        float key = entry.key;
-        const int end = std::min(arity * node + 1 + arity, count_);
-        for (int child = arity * node + 1; child < end; ++child) {
-            largest = entries_[child].key > key ? child : largest;
-            key = std::max(key, entries_[child].key);
-        }
-        if (largest == node)
+    using namespace zarvo;
+    for (int first = arity * node + 1; first < count_; first = arity * node + 1) {
+        const f32x4 low = load(keys_, first), high = load(keys_, first + arity / 2);
+        const f32x4 largest = largestLane(maxLanes(low, high));
+        if (!(largest[0] > entry.key))
             break;
-        entries_[node] = entries_[largest];
-        node = largest;
+        const int child = first + std::countr_zero(laneBits(low == largest) | laneBits(high == largest) << 4);
+        place(node, at(child));
+        node = child;
     }
-    entries_[node] = entry;
+    place(node, entry);
 }
 
 } // namespace varuz

@@ -1,5 +1,7 @@
 #include "varuz/integration.h"
 
+#include <bit>
+
 namespace varuz {
 namespace {
 
@@ -18,8 +20,9 @@ class Offers {
 public:
     Offers(const Candidates& bins, Variant variant) : bins_(bins), variant_(static_cast<int>(variant)) {}
 
-    void updateVerticalPriorUp(int bin) const { offer(bin, bin + 1); }
-    void updateVerticalPriorDown(int bin) const { offer(bin, bin - 1); }
+    /// These return whether the neighbour took the offer.
+    bool updateVerticalPriorUp(int bin) const { return offer(bin, bin + 1); }
+    bool updateVerticalPriorDown(int bin) const { return offer(bin, bin - 1); }
 
     /// Settles the stronger end of a run, again and again, until both are weaker than `level` or one
     /// bin is left.
@@ -36,11 +39,11 @@ public:
     }
 
 private:
-    [[gnu::always_inline]] void offer(int from, int to) const {
+    [[gnu::always_inline]] bool offer(int from, int to) const {
         const float weight = bins_.offer[from];
         const float priority = bins_.priority[to];
         if (priority >= hopelessOffer * weight)
-            return;
+            return false;
         const Complex phasor = bins_.phasor[from];
         float claim = weight;
         if (THRE_HORZ_PLUS_VERT[variant_] * weight < bins_.horizontal[to])
@@ -53,6 +56,7 @@ private:
             bins_.priority[to] = claim;
             bins_.offer[to] = weight * bins_.decay[to];
         }
+        return priority < claim;
     }
 
     Candidates bins_;
@@ -62,53 +66,77 @@ private:
 } // namespace
 
 void PhaseIntegrator::layOut(zarvo::MergedAllocation& memory, int numBins) {
-    // Runs, like peaks, are at least a bin apart.
-    peaks_.layOut(memory, numBins / 2 + 1);
-    runs_ = memory.array<Run>(numBins / 2 + 1);
-    runOfBin_ = memory.array<int>(numBins);
+    heap_.layOut(memory, numBins);
+    runs_ = memory.array<Run>(numBins / 2 + 1); // they are at least a bin apart
+    runOfBin_ = binArray<int>(memory, numBins);
     numRuns_ = 0;
 }
 
-void PhaseIntegrator::addRun(const Candidates& bins, int first, int last) {
-    open({first, last});
-    for (int bin = first + 1; bin < last; ++bin)
-        if (const float key = bins.priority[bin];
-            key > bins.priority[bin - 1] && key >= bins.priority[bin + 1])
-            peaks_.append({bin, key});
+void PhaseIntegrator::addRun(int first, int last) {
+    int* const labels = runOfBin_.data();
+    const int label = numRuns_++;
+    runs_[label] = {first, last};
+    int bin = first;
+    for (; bin + binsPerStep <= last; bin += binsPerStep)
+        zarvo::storeLanes(labels + bin, zarvo::splat<i32x4>(label));
+    std::fill(labels + bin, labels + last + 1, label);
 }
 
-void PhaseIntegrator::integrate(const Candidates& bins, Variant variant) {
+void PhaseIntegrator::integrateByBins(const Candidates& bins, Variant variant) {
+    for (const Run run : runs_.first(std::exchange(numRuns_, 0)))
+        for (int bin = run.first; bin <= run.last; ++bin)
+            heap_.append({bin, bins.priority[bin]});
+    heap_.heapifywholeHeapRaw();
+
     const Offers offers(bins, variant);
-    peaks_.heapifywholeHeapRaw();
-    while (!peaks_.empty()) {
-        const auto [peak, level] = peaks_.pop();
-        Run& run = runs_[runOfBin_[peak]];
+    while (!heap_.empty()) {
+        const int bin = heap_.pop().bin;
+        if (bin + 1 < binCount(bins.priority) && heap_.contains(bin + 1) && offers.updateVerticalPriorUp(bin))
+            heap_.raise({bin + 1, bins.priority[bin + 1]});
+        if (bin > 0 && heap_.contains(bin - 1) && offers.updateVerticalPriorDown(bin))
+            heap_.raise({bin - 1, bins.priority[bin - 1]});
+    }
+}
+
+void PhaseIntegrator::integrateByPeaks(const Candidates& bins, Variant variant) {
+    for (const Run run : runs_.first(numRuns_))
+        appendPeaks(bins.priority, run);
+    heap_.heapifywholeHeapRaw();
+
+    const Offers offers(bins, variant);
+    while (!heap_.empty()) {
+        const BinMaxHeap::Entry peak = heap_.pop();
+        Run& run = runs_[runOfBin_[peak.bin]];
         // A peak that has become an end, or has been overrun, no longer needs a turn of its own.
-        const auto isInside = [&run, peak = peak] { return run.first < peak && peak < run.last; };
+        const auto isInside = [&] { return run.first < peak.bin && peak.bin < run.last; };
         if (isInside())
-            offers.settleEnds(run.first, run.last, level);
+            offers.settleEnds(run.first, run.last, peak.key);
         if (isInside()) {
-            offers.updateVerticalPriorUp(peak);
-            offers.updateVerticalPriorDown(peak);
-            split(run, peak);
+            offers.updateVerticalPriorUp(peak.bin);
+            offers.updateVerticalPriorDown(peak.bin);
+            split(run, peak.bin);
         }
     }
-    for (Run run : runs_.first(numRuns_))
+    for (Run run : runs_.first(std::exchange(numRuns_, 0)))
         offers.settleEnds(run.first, run.last, 0);
-    numRuns_ = 0;
 }
 
-void PhaseIntegrator::open(Run run) {
-    std::fill_n(&runOfBin_[run.first], run.last + 1 - run.first, numRuns_);
-    runs_[numRuns_++] = run;
+void PhaseIntegrator::appendPeaks(std::span<const float> priority, Run run) {
+    for (int first = run.first + 1; first < run.last; first += binsPerStep) {
+        const f32x4 key = load(priority, first);
+        const i32x4 isPeak = (key > load(priority, first - 1)) & (key >= load(priority, first + 1));
+        for (unsigned bits = zarvo::laneBits(isPeak); bits != 0; bits &= bits - 1)
+            if (const int bin = first + std::countr_zero(bits); bin < run.last)
+                heap_.append({bin, priority[bin]});
+    }
 }
 
-// The shorter side gets the new number, which bounds how often a bin is relabelled.
+// The shorter side gets the new label, which bounds how often a bin is relabelled.
 void PhaseIntegrator::split(Run& run, int bin) {
-    const Run below{run.first, bin - 1}, above{bin + 1, run.last};
-    const bool belowIsShorter = bin - run.first < run.last - bin;
-    run = belowIsShorter ? above : below;
-    open(belowIsShorter ? below : above);
+    if (bin - run.first < run.last - bin)
+        addRun(std::exchange(run.first, bin + 1), bin - 1);
+    else
+        addRun(bin + 1, std::exchange(run.last, bin - 1));
 }
 
 } // namespace varuz

@@ -22,30 +22,33 @@ struct Candidates {
 
 /// Phase-gradient heap integration: settles bins from the strongest down, each offering its phasor to
 /// its neighbours, so that the bins of one partial turn together.
-///
-/// A settled bin parts the others into runs that can no longer affect each other, and offers reach only
-/// the two ends of a run. The strongest bin of a run is therefore an end or a local peak, and only the
-/// peaks need to go through the heap.
 class PhaseIntegrator {
 public:
     void layOut(zarvo::MergedAllocation& memory, int numBins);
 
-    /// Enters the bins `first` to `last`, whose outer neighbours take no part.
-    void addRun(const Candidates& bins, int first, int last);
+    /// Enters the bins `first` to `last`, whose outer neighbours take no part. Runs come in rising order.
+    void addRun(int first, int last);
 
-    /// Settles all the bins entered, and forgets them.
-    void integrate(const Candidates& bins, Variant variant);
+    /// Settles all the bins entered, and forgets them. Every bin goes through the heap.
+    void integrateByBins(const Candidates& bins, Variant variant);
+
+    /// The same result several times faster, except that bins of equal priority may swap turns.
+    ///
+    /// A settled bin parts the others into runs that can no longer affect each other, and offers reach
+    /// only the two ends of a run. The strongest bin of a run is therefore an end or a local peak, and
+    /// only the peaks need the heap.
+    void integrateByPeaks(const Candidates& bins, Variant variant);
 
 private:
-    /// Neighbouring bins that are not settled yet; none when `first` > `last`.
+    /// Neighbouring bins that are not settled yet.
     struct Run {
         int first, last;
     };
 
-    void open(Run run);
+    void appendPeaks(std::span<const float> priority, Run run);
     void split(Run& run, int bin);
 
-    BinMaxHeap peaks_;
+    BinMaxHeap heap_;
     std::span<Run> runs_;
     std::span<int> runOfBin_;
     int numRuns_ = 0;

@@ -71,6 +71,12 @@ void PhaseHistory::reset() {
     std::ranges::fill(power, powerFloor);
     std::ranges::fill(previousPower, powerFloor);
     previousMaximum = powerFloor;
+    isBlank = true;
+}
+
+void PhaseHistory::beginFrame() {
+    std::swap(power, previousPower);
+    wasBlank = isBlank;
 }
 
 void PhaseTracker::layOut(zarvo::MergedAllocation& memory, int numBins) {
@@ -98,6 +104,7 @@ void PhaseTracker::computePhasors(const ShiftedFrame& frame, PhaseHistory& histo
     const float maximum = computePower(frame.linked, history.power);
     const float threshold = std::max(history.previousMaximum, maximum) * quality_.tolerance * 0.01f;
     history.previousMaximum = maximum;
+    history.isBlank = false;
 
     const int elapsed = previousAdvance_ > 0 ? previousAdvance_ : advance_;
     const auto radiansPerBin = static_cast<float>(elapsed * 2 * std::numbers::pi_v<long double> / fftSize_);
@@ -108,7 +115,12 @@ void PhaseTracker::computePhasors(const ShiftedFrame& frame, PhaseHistory& histo
     refinePeaks(frame, history.power, threshold);
     proposeCandidates(frame, history, threshold, radiansPerBin);
     separateQuietBins(history.power, threshold, randomIndex);
-    integrator_.integrate(candidates_, quality_.variant);
+    // With no frame behind them, whole stretches of bins tie, and steady partials keep for good the
+    // phases that the order of their turns gives them.
+    if (history.wasBlank)
+        integrator_.integrateByBins(candidates_, quality_.variant);
+    else
+        integrator_.integrateByPeaks(candidates_, quality_.variant);
     rotate(frame.bins, out);
 }
 
@@ -178,7 +190,7 @@ void PhaseTracker::separateQuietBins(std::span<const float> power, float thresho
         while (m < numBins && power[m] > threshold)
             ++m;
         if (m > first)
-            integrator_.addRun(candidates_, first, m - 1);
+            integrator_.addRun(first, m - 1);
         for (; m < numBins && !(power[m] > threshold); ++m) {
             candidates_.phasor[m] = randomPhasors_[randomIndex++ % numRandomPhasors];
             candidates_.magnitudeFactor[m] = randomGain;

@@ -11,10 +11,13 @@ namespace varuz {
 struct PhaseHistory {
     void layOut(zarvo::MergedAllocation& memory, int numBins);
     void reset();
+    void beginFrame();
 
     std::span<Complex> phasors; ///< The rotation that each bin was given.
     std::span<float> power, previousPower;
     float previousMaximum = 0;
+    bool isBlank = true;  ///< Nothing has been recorded since `reset`.
+    bool wasBlank = true; ///< The same when this frame began.
 };
 
 /// One channel of a voice after resampling. All arrays come from `binArray`.

@@ -132,7 +132,7 @@ bool PitchShifter::nextBuffer(std::span<const float* const> inputs, int frames,
 void PitchShifter::processFrame(std::span<const VoiceSpectra> spectra, std::span<const VoiceInfo> voices) {
     for (int c = 0; c < capacity_.numChannels; ++c)
         for (PhaseHistory& history : std::span(channels_[c].histories).first(capacity_.numBuses))
-            std::swap(history.power, history.previousPower);
+            history.beginFrame();
 
     analyse(spectra[0], std::ranges::any_of(voices, [](const VoiceInfo& v) { return v.formantRatio != 1; }));
     for (std::size_t v = 0; v < voices.size(); ++v) {

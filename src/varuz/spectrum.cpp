@@ -40,7 +40,7 @@ float computePower(std::span<const Complex> spectrum, std::span<float> power) {
         store(power, i, values);
         largest = zarvo::maxLanes(values, largest);
     }
-    return std::max({largest[0], largest[1], largest[2], largest[3]});
+    return zarvo::largestLane(largest)[0];
 }
 
 void applyBandGains(std::span<Complex> spectrum, const PitchVoice& voice, float sampleRate) {

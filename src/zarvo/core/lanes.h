@@ -175,6 +175,17 @@ inline i16x8 narrowSaturating(i32x4 low, i32x4 high) {
     return i16x8(_mm_packs_epi32(__m128i(low), __m128i(high)));
 }
 
+/// Bit i is set where lane i of a comparison holds.
+inline unsigned laneBits(i32x4 mask) {
+    return unsigned(_mm_movemask_ps(__m128(mask)));
+}
+
+/// The largest lane, in all lanes.
+inline f32x4 largestLane(f32x4 lanes) {
+    const f32x4 pairs = maxLanes(lanes, shuffleLanes<1, 0, 3, 2>(lanes, lanes));
+    return maxLanes(pairs, shuffleLanes<2, 3, 0, 1>(pairs, pairs));
+}
+
 /// True when any bit of the 16 bytes is set.
 template <class V>
 [[gnu::always_inline]] inline bool anyLane(V lanes) {
