@@ -40,9 +40,11 @@ struct Configuration {
     std::optional<std::string_view> (*loadModuleFn)(Vm&, std::string_view name) = nullptr;
     ForeignMethod (*bindForeignMethodFn)(Vm&, std::string_view module, std::string_view className,
                                          bool isStatic, std::string_view signature) = nullptr;
-    ForeignAllocator (*bindForeignClassFn)(Vm&, std::string_view module, std::string_view className) = nullptr;
+    ForeignAllocator (*bindForeignClassFn)(Vm&, std::string_view module,
+                                           std::string_view className) = nullptr;
     void (*writeFn)(Vm&, const std::string& text) = nullptr;
-    void (*errorFn)(Vm&, ErrorType, const std::string& module, int line, const std::string& message) = nullptr;
+    void (*errorFn)(Vm&, ErrorType, const std::string& module, int line,
+                    const std::string& message) = nullptr;
 
     /// What `$` makes of a string. Without it the result is null.
     ForeignMethod dollarOperatorFn = nullptr;

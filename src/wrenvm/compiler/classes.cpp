@@ -60,7 +60,10 @@ void Parser::methodDefinition() {
         functionBody();
         emitClosure(signature);
     }
-    code().emit(isConstructor ? Op::bindConstructor : isStatic ? Op::bindStaticMethod : Op::bindMethod, symbol);
+    code().emit(isConstructor ? Op::bindConstructor
+                : isStatic    ? Op::bindStaticMethod
+                              : Op::bindMethod,
+                symbol);
 }
 
 Signature Parser::methodSignature() {
@@ -142,7 +145,8 @@ std::size_t Parser::declareMethod(Signature signature, bool isStatic) {
     const std::string_view modifier = isStatic ? "static " : "";
     const std::size_t earlierCount = type.methods.size();
     if (type.methods.intern(std::string(modifier) + text) < earlierCount)
-        tokens_.failAt(tokens_.previous(), {"Class ", type.name, " already defines a ", modifier, "method '", text, "'."});
+        tokens_.failAt(tokens_.previous(),
+                       {"Class ", type.name, " already defines a ", modifier, "method '", text, "'."});
     signature.isInitializer = false;
     return machine_.signatures.intern(signature.text());
 }

@@ -17,7 +17,8 @@ struct Variable {
 /// Between statements the frame holds exactly the locals, so a local's position is its slot.
 class FunctionBuilder {
 public:
-    FunctionBuilder(Function& itsFunction, FunctionKind itsKind, FunctionBuilder* enclosing, TokenStream& tokens);
+    FunctionBuilder(Function& itsFunction, FunctionKind itsKind, FunctionBuilder* enclosing,
+                    TokenStream& tokens);
 
     void emit(Op op, std::size_t operand = 0, std::size_t argumentCount = 0);
     void emitConstant(Value value) { emit(Op::constant, addConstant(value)); }

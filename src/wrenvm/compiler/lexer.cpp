@@ -12,7 +12,7 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr std::string_view keywords[] = {
-    "as", "break", "class", "construct", "continue", "else",  "false", "for",  "foreign", "if",    "import",
+    "as", "break", "class", "construct", "continue", "else",  "false", "for",  "foreign", "if",   "import",
     "in", "is",    "null",  "return",    "static",   "super", "this",  "true", "var",     "while"};
 constexpr std::string_view longOperators[] = {"...", "..", "<<", ">>", "<=", ">=", "==", "!=", "&&", "||"};
 constexpr std::string_view shortOperators = "()[]{}:.,*/%+-<>|^&!~?=$";
@@ -48,7 +48,8 @@ std::string_view trimRawString(std::string_view text) {
 
 class Lexer {
 public:
-    Lexer(std::string_view source, bool acceptSemicolons) : rest_(source), acceptSemicolons_(acceptSemicolons) {}
+    Lexer(std::string_view source, bool acceptSemicolons)
+        : rest_(source), acceptSemicolons_(acceptSemicolons) {}
 
     std::vector<Token> run() {
         take(byteOrderMark);
@@ -139,7 +140,8 @@ private:
         if (name.starts_with('_'))
             add(name.starts_with("__") ? TokenKind::staticField : TokenKind::field);
         else
-            add(std::count(std::begin(keywords), std::end(keywords), name) ? TokenKind::symbol : TokenKind::name);
+            add(std::count(std::begin(keywords), std::end(keywords), name) ? TokenKind::symbol
+                                                                           : TokenKind::name);
     }
 
     void readNumber() {
@@ -168,7 +170,8 @@ private:
 
     void readSymbol() {
         const char first = peek();
-        if (std::none_of(std::begin(longOperators), std::end(longOperators), [&](auto o) { return take(o); })) {
+        if (std::none_of(std::begin(longOperators), std::end(longOperators),
+                         [&](auto o) { return take(o); })) {
             if (shortOperators.find(first) == shortOperators.npos && !(first == ';' && acceptSemicolons_))
                 return rejectByte(first);
             advance();

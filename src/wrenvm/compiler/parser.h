@@ -40,7 +40,9 @@ struct Signature {
     bool isSetter = false;
     bool isInitializer = false;
 
-    static Signature method(std::string_view name, std::uint8_t arity) { return {name, Shape::method, arity}; }
+    static Signature method(std::string_view name, std::uint8_t arity) {
+        return {name, Shape::method, arity};
+    }
 
     std::size_t argumentCount() const { return arity + isSetter; }
 

@@ -123,7 +123,8 @@ void Parser::variableDefinition() {
 
 void Parser::importDefinition() {
     tokens_.skipNewline();
-    const Value module = newString(tokens_.expect(TokenKind::string, "Expect a string after 'import'.").content);
+    const Value module =
+        newString(tokens_.expect(TokenKind::string, "Expect a string after 'import'.").content);
     code().emit(Op::importModule, code().addConstant(module));
     code().emit(Op::pop);
     for (bool hasMore = tokens_.match("for"); hasMore; hasMore = tokens_.match(",")) {
@@ -151,7 +152,8 @@ void Parser::defineModuleVariable(const Token& name) {
                                   [&](const Token* used) { return used->text == name.text; });
     if (use != forwardUses_.end()) {
         if (startsInLowerCase(name.text))
-            tokens_.failAt(name, {"Variable '", name.text, "' referenced before this definition (first use at line ",
+            tokens_.failAt(name, {"Variable '", name.text,
+                                  "' referenced before this definition (first use at line ",
                                   std::to_string((*use)->line), ")."});
         forwardUses_.erase(use);
     } else if (module_.symbols.find(name.text)) {

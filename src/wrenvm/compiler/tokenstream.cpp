@@ -19,7 +19,8 @@ std::string describe(const Token& token) {
 
 } // namespace
 
-TokenStream::TokenStream(std::vector<Token> tokens) : tokens_(std::move(tokens)), previous_(&tokens_.front()) {
+TokenStream::TokenStream(std::vector<Token> tokens)
+    : tokens_(std::move(tokens)), previous_(&tokens_.front()) {
     stopAtLexerError();
 }
 

@@ -66,7 +66,8 @@ Value takeOut(Call& call, std::optional<std::size_t> index) {
 
 std::optional<std::size_t> findElement(const Call& call) {
     const auto& list = elements(call);
-    const auto found = std::find_if(list.begin(), list.end(), [&](Value each) { return same(each, call[1]); });
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&](Value each) { return same(each, call[1]); });
     return found == list.end() ? std::nullopt : std::optional<std::size_t>(found - list.begin());
 }
 

@@ -77,7 +77,8 @@ Value split(Call& call) {
         return call.fail("Delimiter must be a non-empty string.");
     std::vector<Value> pieces;
     std::string_view rest = self(call);
-    for (std::size_t end; (end = rest.find(delimiter)) != rest.npos; rest.remove_prefix(end + delimiter.size()))
+    for (std::size_t end; (end = rest.find(delimiter)) != rest.npos;
+         rest.remove_prefix(end + delimiter.size()))
         pieces.push_back(call.string(rest.substr(0, end)));
     pieces.push_back(call.string(rest));
     return call.machine.heap.make<List>(std::move(pieces));
@@ -106,7 +107,8 @@ char32_t unsignedArgument(Call& call, const std::string& role, char32_t highest,
     const double value = call.integer(1, role);
     if (value >= 0 && value <= highest)
         return char32_t(value);
-    call.fail(value < 0 ? role + " cannot be negative." : role + " cannot be greater than " + highestText + ".");
+    call.fail(value < 0 ? role + " cannot be negative."
+                        : role + " cannot be greater than " + highestText + ".");
     return 0;
 }
 

@@ -24,7 +24,7 @@ enum class Op : std::uint8_t {
     storeModuleVariable,
     loadStaticField,
     storeStaticField,
-    loadField, ///< first pops the instance
+    loadField,  ///< first pops the instance
     storeField, ///< first pops the instance
 
     // `operand` is the index of the instruction to go on with.

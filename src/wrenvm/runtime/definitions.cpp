@@ -65,7 +65,8 @@ void Machine::bindMethod(const Module& module, Instruction instruction) {
     if (instruction.op != Op::bindConstructor)
         return target.bind(symbol, {Method::Kind::script, {closure}});
     target.bind(symbol, {Method::Kind::constructor, {closure}});
-    type.bind(signatures.intern(initializerPrefix + signatures.name(symbol)), {Method::Kind::script, {closure}});
+    type.bind(signatures.intern(initializerPrefix + signatures.name(symbol)),
+              {Method::Kind::script, {closure}});
 }
 
 Method Machine::foreignMethod(const Module& module, const Class& type, bool isStatic, std::size_t symbol) {
@@ -109,7 +110,8 @@ void Machine::importModule(const std::string& name) {
 
 Value Machine::importVariable(const std::string& module, const std::string& name) {
     const auto value = findModule(module)->find(name);
-    return value ? *value : fail("Could not find a variable named '" + name + "' in module '" + module + "'.");
+    return value ? *value
+                 : fail("Could not find a variable named '" + name + "' in module '" + module + "'.");
 }
 
 } // namespace wrenvm

@@ -26,7 +26,8 @@ void Heap::collect() {
         mark(object);
     traceMarked();
     sweep();
-    threshold_ = std::max(bytes_ + bytes_ * configuration_.heapGrowthPercent / 100, configuration_.minHeapSize);
+    threshold_ =
+        std::max(bytes_ + bytes_ * configuration_.heapGrowthPercent / 100, configuration_.minHeapSize);
 }
 
 void Heap::traceMarked() {

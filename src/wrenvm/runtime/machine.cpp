@@ -104,7 +104,9 @@ inline void Machine::execute(Frame& frame, Instruction instruction) {
     Function& function = frame.closure->function;
     Class* owner = frame.closure->owner;
     const std::size_t operand = instruction.operand;
-    const auto constantText = [&]() -> auto& { return known<String>(function.constants[operand]).text; };
+    const auto constantText = [&]() -> auto& {
+        return known<String>(function.constants[operand]).text;
+    };
     const auto jumpIf = [&](bool condition) {
         if (condition)
             frame.next = &function.code[operand];
@@ -139,7 +141,10 @@ inline void Machine::execute(Frame& frame, Instruction instruction) {
     case Op::jumpIfFalse: jumpIf(!pop().isTrue()); return;
     case Op::andJump: return shortCircuitIf(!stack_.back().isTrue());
     case Op::orJump: return shortCircuitIf(stack_.back().isTrue());
-    case Op::loop: checkpoint(); jumpIf(!error_); return;
+    case Op::loop:
+        checkpoint();
+        jumpIf(!error_);
+        return;
 
     case Op::call: return call(classOf(stack_.end()[-1 - instruction.argumentCount]), instruction);
     case Op::callSuper: return call(*owner->superclass, instruction);
@@ -150,14 +155,17 @@ inline void Machine::execute(Frame& frame, Instruction instruction) {
     case Op::addElement: return addElement();
     case Op::newMap: return stack_.push_back(heap.make<Map>());
     case Op::addEntry: return addEntry();
-    case Op::newClosure: return stack_.push_back(newClosure(frame, known<Function>(function.constants[operand])));
-    case Op::newClass: return stack_.push_back(newClass(function.module, function.classLayouts[operand], pop()));
+    case Op::newClosure:
+        return stack_.push_back(newClosure(frame, known<Function>(function.constants[operand])));
+    case Op::newClass:
+        return stack_.push_back(newClass(function.module, function.classLayouts[operand], pop()));
     case Op::bindMethod:
     case Op::bindStaticMethod:
     case Op::bindConstructor: return bindMethod(function.module, instruction);
 
     case Op::importModule: return importModule(constantText());
-    case Op::importVariable: return stack_.push_back(importVariable(known<String>(pop()).text, constantText()));
+    case Op::importVariable:
+        return stack_.push_back(importVariable(known<String>(pop()).text, constantText()));
     }
 }
 

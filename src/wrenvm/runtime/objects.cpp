@@ -35,7 +35,7 @@ bool same(Value a, Value b) {
         return a.isTrue() == b.isTrue();
     if (a.string())
         return a.string() == b.string();
-    if (const Range *x = as<Range>(a), *y = as<Range>(b); x && y)
+    if (const Range* x = as<Range>(a), *y = as<Range>(b); x && y)
         return sameNumber(x->from, y->from) && sameNumber(x->to, y->to) && x->isInclusive == y->isInclusive;
     return a.object() ? a.object() == b.object() : a.isNull() && b.isNull();
 }
@@ -121,7 +121,8 @@ void Function::trace(Heap& heap) const {
 }
 
 std::size_t Function::byteSize() const {
-    return sizeof *this + code.size() * (sizeof(Instruction) + sizeof(int)) + constants.size() * sizeof(Value);
+    return sizeof *this + code.size() * (sizeof(Instruction) + sizeof(int)) +
+           constants.size() * sizeof(Value);
 }
 
 void Cell::trace(Heap& heap) const {

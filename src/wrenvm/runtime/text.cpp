@@ -22,8 +22,9 @@ std::string formatNumber(double number) {
     if (std::isinf(number))
         return number > 0 ? "infinity" : "-infinity";
     char digits[32];
-    return {digits,
-            std::to_chars(digits, std::end(digits), number, std::chars_format::general, significantDigits).ptr};
+    return {
+        digits,
+        std::to_chars(digits, std::end(digits), number, std::chars_format::general, significantDigits).ptr};
 }
 
 ParsedNumber parseNumber(std::string_view text) {
