@@ -65,7 +65,7 @@ TEST(Errors, AtRunTime) {
         {"class A { construct new() { super() } }\nA.new()", "Object does not implement 'init new()'."},
         {"class A is 1 {}", "Class 'A' cannot inherit from a non-class object."},
         {"class A is List {}", "Class 'A' cannot inherit from built-in class 'List'."},
-        {"class A is Object.type {}", "Class 'A' cannot inherit from built-in class 'Object metaclass'."},
+        {"class A is (Object.type) {}", "Class 'A' cannot inherit from built-in class 'Object metaclass'."},
         {"foreign class A {}\nclass B is A {}", "Class 'B' cannot inherit from foreign class 'A'."},
         {"class A { foreign m() }", "Could not find foreign method 'm()' for class A in module 'main'."},
         {"Fn.new {|a| a }.call()", "Function expects more arguments."},
@@ -121,8 +121,8 @@ TEST(Errors, RunawayScriptsAreStopped) {
 
 void expectDeepScriptsToEndWell() {
     for (const char* opening :
-         {"(", "[", "-", "{\n", "if (1) ", "1 ? 1 : ", "Fn.new {\n", "1.m(", "Num[",
-          "Num = ", "for (i in 1) ", "class A {\nm {\n", "1.m {\nvar a = ", "class A is 1.m {\n"})
+         {"(", "[", "-", "{\n", "if (1) ", "1 ? 1 : ", "Fn.new {\n", "1.m(", "Num[", "Num = ", "while (1) ",
+          "class A {\nm {\n", "1.m {\nvar a = ", "class A is 1.m {\n"})
         EXPECT_TRUE(ScriptRig().run(repeated(opening, 10'000)).ends_with("Code is nested too deeply."))
             << opening;
 

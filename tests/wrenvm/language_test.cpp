@@ -59,7 +59,7 @@ TEST(Language, VariablesAndControlFlow) {
                 j = next
               }
               if (i > 4) break
-              var after = "%(i)%(j)"
+              var after = [i, j].join()
               System.print(after)
             }
             return

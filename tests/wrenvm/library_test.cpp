@@ -81,7 +81,7 @@ TEST(CoreLibrary, Maps) {
          "[1, 2, 3, null, 4, 5, null, true]|"
          "[2, null, 6, 5, [a, true, null, 1..2, Num], [6, 3, 4, 5, null]]|[1:2, 1, 2]"},
         {R"(var m = Map.new()
-            for (i in 0...30) m[i] = "%(i)"
+            for (i in 0...30) m[i] = i.toString
             for (key in m.keys) if (key % 10 != 9) m.remove(key)
             m[0] = "new"
             System.print([m, m[19]]))",
