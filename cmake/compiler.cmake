@@ -24,6 +24,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32)
     add_compile_options(-fno-gnu-unique)
 endif()
 
+# GCC spills AVX registers with aligned moves, but cannot align the Windows stack for them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND WIN32)
+    add_compile_options(-Wa,-muse-unaligned-vector-move)
+endif()
+
 if(TARSIN_SANITIZERS)
     add_compile_options(-fsanitize=${TARSIN_SANITIZERS} -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${TARSIN_SANITIZERS})

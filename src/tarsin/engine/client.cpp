@@ -1,12 +1,16 @@
 #include "tarsin/engine/client.h"
 
+#include "tarsin/engine/chain.h"
 #include "tarsin/engine/presets.h"
 
 namespace tarsin {
 
-TarsinClient::TarsinClient(EditorFactory editorFactory) : editorFactory_(editorFactory) {
+TarsinClient::TarsinClient(EditorFactory editorFactory)
+    : editorFactory_(editorFactory), chain_(zarvo::mallocNew<SignalChain>()) {
     build();
 }
+
+TarsinClient::~TarsinClient() = default;
 
 zarvo::PluginInfo TarsinClient::buildPluginInfo() {
     return {
@@ -37,12 +41,31 @@ zarvo::Owned<zarvo::IGraphics> TarsinClient::createGraphics() {
     return editor;
 }
 
-void TarsinClient::reset(double, int, int, int) {}
+int TarsinClient::latencySamples(double) const {
+    return SignalChain::latencySamples;
+}
+
+void TarsinClient::reset(double sampleRate, int maxFrames, int, int) {
+    chain_->reset(float(sampleRate), maxFrames);
+}
 
 void TarsinClient::processAudio(std::span<const float* const> inputs, std::span<float* const> outputs,
                                 int frames, zarvo::TimeInfo) {
-    std::memmove(outputs[1], inputs.back(), frames * sizeof(float));
-    std::memmove(outputs[0], inputs.front(), frames * sizeof(float));
+    if (frames <= 0)
+        return;
+    ParameterValues values;
+    for (int index = 0; index < numParameters; ++index)
+        values[index] = plainValue(param(index));
+    if (const FeedbackData* record = chain_->process(values, inputs, outputs, frames))
+        handOver(*record);
+}
+
+void TarsinClient::handOver(const FeedbackData& record) {
+    if (!graphicsAcquire())
+        return;
+    if (sink_)
+        sink_->sendFeedback(record);
+    graphicsRelease();
 }
 
 } // namespace tarsin

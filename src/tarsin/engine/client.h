@@ -6,6 +6,8 @@
 
 namespace tarsin {
 
+class SignalChain;
+
 /// The reverb as a plug-in: its identity, parameters and presets around the signal chain.
 class TarsinClient final : public zarvo::Client {
 public:
@@ -14,8 +16,9 @@ public:
 
     /// Without a factory the plug-in has no editor.
     explicit TarsinClient(EditorFactory editorFactory = nullptr);
+    ~TarsinClient() override;
 
-    int latencySamples(double /*sampleRate*/) const override { return 2; }
+    int latencySamples(double /*sampleRate*/) const override;
     float tailSizeInSeconds() const override { return std::numeric_limits<float>::infinity(); }
     int maxFramesInProcess() const override { return 128; }
 
@@ -29,8 +32,10 @@ private:
     void reset(double sampleRate, int maxFrames, int numInputs, int numOutputs) override;
     void processAudio(std::span<const float* const> inputs, std::span<float* const> outputs, int frames,
                       zarvo::TimeInfo time) override;
+    void handOver(const FeedbackData& record);
 
     const EditorFactory editorFactory_;
+    const zarvo::Owned<SignalChain> chain_;
     IFeedbackSink* sink_ = nullptr; // the editor; published by the editor flag
 };
 

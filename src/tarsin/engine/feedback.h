@@ -2,15 +2,14 @@
 
 // What the audio thread tells the editor, twelve times per second of audio.
 
+#include "tarsin/engine/bands.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 
 namespace tarsin {
-
-/// The tank's damping bands, an octave each, centred on 125 Hz to 16 kHz.
-inline constexpr int numBands = 8;
 
 /// One snapshot of the meters. Levels and gains are amplitudes; what was never measured is NaN.
 struct FeedbackData {

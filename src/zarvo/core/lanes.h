@@ -21,6 +21,7 @@ using f64x4 = double __attribute__((vector_size(32)));
 using u8x16 = std::uint8_t __attribute__((vector_size(16)));
 using i16x8 = std::int16_t __attribute__((vector_size(16)));
 using u16x8 = std::uint16_t __attribute__((vector_size(16)));
+using i32x2 = std::int32_t __attribute__((vector_size(8)));
 using i32x4 = std::int32_t __attribute__((vector_size(16)));
 using u32x4 = std::uint32_t __attribute__((vector_size(16)));
 using i64x2 = std::int64_t __attribute__((vector_size(16)));
@@ -85,6 +86,31 @@ inline f32x4 sqrtLanes(f32x4 lanes) {
 
 inline f64x2 sqrtLanes(f64x2 lanes) {
     return _mm_sqrt_pd(lanes);
+}
+
+[[gnu::always_inline]] inline f64x2 lowHalf(f64x4 lanes) {
+    return __builtin_shufflevector(lanes, lanes, 0, 1);
+}
+
+[[gnu::always_inline]] inline f64x2 highHalf(f64x4 lanes) {
+    return __builtin_shufflevector(lanes, lanes, 2, 3);
+}
+
+[[gnu::always_inline]] inline f64x4 joinHalves(f64x2 low, f64x2 high) {
+    return __builtin_shufflevector(low, high, 0, 1, 2, 3);
+}
+
+[[gnu::always_inline]] inline f64x4 sqrtLanes(f64x4 lanes) {
+    return joinHalves(sqrtLanes(lowHalf(lanes)), sqrtLanes(highHalf(lanes)));
+}
+
+[[gnu::always_inline]] inline f64x4 magnitudes(f64x4 lanes) {
+    using Bits = std::int64_t __attribute__((vector_size(32)));
+    return f64x4(Bits(lanes) & INT64_MAX);
+}
+
+[[gnu::always_inline]] inline bool anyLaneAbove(f64x4 lanes, double limit) {
+    return _mm_movemask_pd(f64x2(_mm_max_pd(lowHalf(lanes), highHalf(lanes)) > limit)) != 0;
 }
 
 /// The upper 16 bits of each product.

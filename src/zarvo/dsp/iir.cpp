@@ -67,16 +67,6 @@ std::complex<double> BiquadCoeffs::response(double frequency) const {
     return (b0 + b1 * z1 + b2 * z2) / (1.0 + a1 * z1 + a2 * z2);
 }
 
-void BiquadDelay::nextBuffer(std::span<const double> input, std::span<double> output,
-                             const BiquadCoeffs& coeffs) {
-    // Local copies stay in registers; the originals might alias the output.
-    BiquadDelay state = *this;
-    const BiquadCoeffs c = coeffs;
-    for (std::size_t i = 0; i < input.size(); ++i)
-        output[i] = state.nextSample(input[i], c);
-    *this = state;
-}
-
 BiquadCoeffs generateBiquad(BiquadType type, double frequency, double sampleRate, double gainDb, double q) {
     const auto omega = static_cast<double>(2 * pi * frequency / sampleRate);
     const BiquadCoeffs c = cookbook(type, std::cos(omega), std::sin(omega) / (2 * q), gainDb);

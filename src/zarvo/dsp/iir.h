@@ -15,22 +15,34 @@ struct BiquadCoeffs {
     /// H at `frequency`, in cycles per sample.
     std::complex<double> response(double frequency) const;
 
+    /// Whether both poles lie inside the unit circle.
+    bool isStable() const { return a2 < 1 && std::abs(a1) < 1 + a2; }
+
     bool operator==(const BiquadCoeffs&) const = default;
 };
 
-/// The memory of one biquad in direct form I. Assign `{}` to clear it.
-struct BiquadDelay {
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+/// The memory of one biquad in direct form I, on doubles or on lanes of them. Assign `{}` to clear it.
+template <class Sample>
+struct BasicBiquadDelay {
+    Sample x1{}, x2{}, y1{}, y2{};
 
-    double nextSample(double x, const BiquadCoeffs& c) {
-        const double y = c.b0 * x + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2;
+    Sample nextSample(Sample x, const BiquadCoeffs& c) {
+        // The last output comes in last: it is what each sample has to wait for.
+        const Sample y = c.b0 * x + c.b1 * x1 + c.b2 * x2 - c.a2 * y2 - c.a1 * y1;
         *this = {x, x1, y, y1};
         return y;
     }
 
     /// Filters `input` into `output`, which is as long and may be the same buffer.
-    void nextBuffer(std::span<const double> input, std::span<double> output, const BiquadCoeffs& coeffs);
+    void nextBuffer(std::span<const Sample> input, std::span<Sample> output, BiquadCoeffs coeffs) {
+        BasicBiquadDelay state = *this; // a copy stays in registers; the original might alias the output
+        for (std::size_t i = 0; i < input.size(); ++i)
+            output[i] = state.nextSample(input[i], coeffs);
+        *this = state;
+    }
 };
+
+using BiquadDelay = BasicBiquadDelay<double>;
 
 enum class BiquadType : std::int32_t {
     lowPass,

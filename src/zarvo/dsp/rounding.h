@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zarvo/core/lanes.h"
+
 namespace zarvo {
 
 /// Rounds to single precision and widens again. Many of these roundings are part of the sound, and
@@ -8,6 +10,18 @@ inline double roundToFloat(double value) {
     auto rounded = static_cast<float>(value);
     asm("" : "+x"(rounded));
     return rounded;
+}
+
+inline f64x4 roundToFloat(f64x4 lanes) {
+    auto rounded = convertLanes<f32x4>(lanes);
+    asm("" : "+x"(rounded));
+    return convertLanes<f64x4>(rounded);
+}
+
+inline f64x2 roundToFloat(f64x2 lanes) {
+    auto rounded = convertLanes<f32x2>(lanes);
+    asm("" : "+x"(rounded));
+    return convertLanes<f64x2>(rounded);
 }
 
 } // namespace zarvo
