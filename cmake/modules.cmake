@@ -50,3 +50,27 @@ function(add_benchmark name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/benchmarks)
     add_dependencies(benchmarks ${name})
 endfunction()
+
+# What the fuzz preset builds.
+add_custom_target(fuzzers)
+
+# add_fuzzer(name CORPUS folder SOURCES files... [USES libraries...])
+# One libFuzzer program, in the fuzz preset only. `scripts/test fuzz` runs each for ten minutes, starting
+# from the files in CORPUS; new inputs and findings go to the build folder.
+function(add_fuzzer name)
+    if(NOT TARSIN_SANITIZERS MATCHES fuzzer)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;USES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE ${ARG_USES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzzers ${name})
+
+    set(grown ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+    file(MAKE_DIRECTORY ${grown})
+    cmake_path(ABSOLUTE_PATH ARG_CORPUS)
+    add_test(NAME ${name} COMMAND ${name} -max_total_time=600 -timeout=20 ${grown} ${ARG_CORPUS})
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 900)
+endfunction()

@@ -14,20 +14,20 @@ public:
     explicit QoiDecoder(zarvo::Bytes stream)
         : next_(stream.data()), end_(stream.data() + stream.size() - endMarkerSize) {}
 
-    Pixel8 pixel = {0, 0, 0, 255};
+    Pixel8 pixel() const { return pixel_; }
 
     int advance(RasterPosition<Pixel8>) {
         if (next_ >= end_)
             return repeatToEnd;
         const int repeats = decodeChunk(*next_++);
-        index_[(pixel.r * 3 + pixel.g * 5 + pixel.b * 7 + pixel.a * 11) % index_.size()] = pixel;
+        index_[(pixel_.r * 3 + pixel_.g * 5 + pixel_.b * 7 + pixel_.a * 11) % index_.size()] = pixel_;
         return repeats;
     }
 
 private:
     int decodeChunk(int op) {
         if (op >= opRGB) {
-            pixel = {*next_++, *next_++, *next_++, op == opRGBA ? *next_++ : pixel.a};
+            pixel_ = {*next_++, *next_++, *next_++, op == opRGBA ? *next_++ : pixel_.a};
         } else if (op >= opRun) {
             return op - opRun;
         } else if (op >= opLuma) {
@@ -37,17 +37,18 @@ private:
         } else if (op >= opDiff) {
             add((op >> 4 & 3) - 2, (op >> 2 & 3) - 2, (op & 3) - 2);
         } else {
-            pixel = index_[op - opIndex];
+            pixel_ = index_[op - opIndex];
         }
         return 0;
     }
 
     void add(int red, int green, int blue) {
-        pixel.r += red;
-        pixel.g += green;
-        pixel.b += blue;
+        pixel_.r += red;
+        pixel_.g += green;
+        pixel_.b += blue;
     }
 
+    Pixel8 pixel_ = {0, 0, 0, 255};
     const std::uint8_t* next_;
     const std::uint8_t* end_; // the end marker behind it is longer than any chunk
     std::array<Pixel8, 64> index_{};

@@ -15,7 +15,7 @@ class TenBitDecoder {
 public:
     TenBitDecoder(zarvo::Bytes stream, bool isColor) : bits_(stream), isColor_(isColor) {}
 
-    Pixel10 pixel = {0, 0, 0, maxSample};
+    Pixel10 pixel() const { return pixel_; }
 
     int advance(RasterPosition<Pixel10> at) {
         do {
@@ -45,9 +45,9 @@ private:
             const int green = bits_.readSigned(op.greenBits);
             const int red = isColor_ ? bits_.readSigned(op.greenBits - 1) : 0;
             const int blue = isColor_ ? bits_.readSigned(op.greenBits - 1) : 0;
-            const Pixel10 predicted = predict(pixel, at);
-            pixel = {wrap(predicted.r + green + red), wrap(predicted.g + green),
-                     wrap(predicted.b + green + blue), pixel.a};
+            const Pixel10 predicted = predict(pixel_, at);
+            pixel_ = {wrap(predicted.r + green + red), wrap(predicted.g + green),
+                      wrap(predicted.b + green + blue), pixel_.a};
             return true;
         }
         return false;
@@ -56,7 +56,7 @@ private:
     bool decodeAlphaStep() {
         for (const AlphaOp& op : alphaOps) {
             if (accept(op.prefix)) {
-                pixel.a = wrap(pixel.a + bits_.readSigned(op.stepBits));
+                pixel_.a = wrap(pixel_.a + bits_.readSigned(op.stepBits));
                 return true;
             }
         }
@@ -70,7 +70,7 @@ private:
             readColors(isColor_);
         } else if (accept(opColorAndAlpha)) {
             readColors(isColor_);
-            pixel.a = bits_.read(sampleBits);
+            pixel_.a = bits_.read(sampleBits);
         } else {
             return false;
         }
@@ -78,11 +78,12 @@ private:
     }
 
     void readColors(bool allThree) {
-        pixel.r = bits_.read(sampleBits);
-        pixel.g = allThree ? bits_.read(sampleBits) : pixel.r;
-        pixel.b = allThree ? bits_.read(sampleBits) : pixel.r;
+        pixel_.r = bits_.read(sampleBits);
+        pixel_.g = allThree ? bits_.read(sampleBits) : pixel_.r;
+        pixel_.b = allThree ? bits_.read(sampleBits) : pixel_.r;
     }
 
+    Pixel10 pixel_ = {0, 0, 0, maxSample};
     BitReader bits_;
     bool isColor_;
 };

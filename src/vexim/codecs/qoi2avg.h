@@ -4,6 +4,7 @@
 
 #include "vexim/codecs/raster.h"
 #include "zarvo/core/binary.h"
+#include "zarvo/core/lanes.h"
 
 namespace vexim {
 
@@ -40,21 +41,31 @@ constexpr int luma1Bias(int green) {
     return green < 0 ? 1 : 2;
 }
 
-/// The median predictor for the colours. Alpha stays that of the `current` pixel.
-inline Pixel8 predict(Pixel8 current, RasterPosition<Pixel8> at) {
+/// A pixel in the first four lanes.
+inline zarvo::u8x16 toLanes(Pixel8 pixel) {
+    return zarvo::u8x16(zarvo::u32x4{std::bit_cast<std::uint32_t>(pixel)});
+}
+
+inline Pixel8 toPixel(zarvo::u8x16 lanes) {
+    return std::bit_cast<Pixel8>(zarvo::u32x4(lanes)[0]);
+}
+
+/// The median of left, above and left + above - corner, in a form that needs no wider lanes.
+inline zarvo::u8x16 medianPredictor(zarvo::u8x16 left, zarvo::u8x16 above, zarvo::u8x16 corner) {
+    const auto low = zarvo::minLanes(left, above), high = zarvo::maxLanes(left, above);
+    return left + above - zarvo::minLanes(zarvo::maxLanes(corner, low), high);
+}
+
+/// Predicts the colours. Alpha stays that of the `current` pixel.
+inline zarvo::u8x16 predict(zarvo::u8x16 current, RasterPosition<Pixel8> at) {
     if (!at.rowAbove)
         return current;
-    const Pixel8 above = at.rowAbove[at.x];
+    constexpr zarvo::u8x16 colors = {255, 255, 255};
+    const auto above = toLanes(at.rowAbove[at.x]) & colors;
     if (at.x == 0)
-        return {above.r, above.g, above.b, current.a};
-
-    const auto median = [](int left, int top, int topLeft) {
-        return std::uint8_t(
-            std::min(std::max(left + top - topLeft, std::min(left, top)), std::max(left, top)));
-    };
-    const Pixel8 corner = at.rowAbove[at.x - 1];
-    return {median(current.r, above.r, corner.r), median(current.g, above.g, corner.g),
-            median(current.b, above.b, corner.b), current.a};
+        return above | (current & ~colors);
+    // With above and corner equal, as they are in the alpha lane, the median is the left value.
+    return medianPredictor(current, above, toLanes(at.rowAbove[at.x - 1]) & colors);
 }
 
 } // namespace qoi2avg

@@ -11,23 +11,23 @@ class GreyDecoder {
 public:
     explicit GreyDecoder(zarvo::Bytes stream) : bits_(stream) {}
 
-    Pixel8 pixel = {0, 0, 0, 255};
+    Pixel8 pixel() const { return pixel_; }
 
     int advance(RasterPosition<Pixel8> at) {
         int op = bits_.read(4);
         for (; op == opAlpha && bits_.peek(4) != 0; op = bits_.read(4))
-            pixel.a += bits_.read(4) - 8;
+            pixel_.a += bits_.read(4) - 8;
 
         if (op < opDiff2) {
-            pixel.r = predict(pixel, at) + op - 4;
+            pixel_.r = predict(pixel_, at) + op - 4;
         } else if (op < opGrey) {
-            pixel.r = predict(pixel, at) + ((op - opDiff2) << 4 | bits_.read(4)) - 16;
+            pixel_.r = predict(pixel_, at) + ((op - opDiff2) << 4 | bits_.read(4)) - 16;
         } else if (op == opGrey) {
-            pixel.r = bits_.read(8);
+            pixel_.r = bits_.read(8);
         } else if (op == opAlpha) {
             bits_.skip(4);
-            pixel.r = bits_.read(8);
-            pixel.a = bits_.read(8);
+            pixel_.r = bits_.read(8);
+            pixel_.a = bits_.read(8);
         } else if (op < opLongRun) {
             return op - opRun;
         } else {
@@ -39,6 +39,7 @@ public:
     }
 
 private:
+    Pixel8 pixel_ = {0, 0, 0, 255};
     BitReader bits_;
 };
 

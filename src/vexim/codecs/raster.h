@@ -60,11 +60,11 @@ void storeRow(const RasterPixel<Sample>* __restrict row, int width, Sample* __re
 } // namespace detail
 
 /// Fills `image`, whose type and size are set, from a decoder that has
-/// - `Pixel pixel`, the current pixel, and
+/// - `Pixel pixel()`, the current pixel, and
 /// - `int advance(RasterPosition<Pixel>)`, which decodes the next one and returns how many more repeat it.
 template <class Decoder>
 std::optional<DecodedPixels> decodeRaster(Decoder decoder, DecodedPixels image) {
-    using Pixel = decltype(decoder.pixel);
+    using Pixel = decltype(decoder.pixel());
     using Sample = typename Pixel::Sample;
     constexpr void (*storeRows[])(const Pixel*, int, Sample*) = {detail::storeRow<1>, detail::storeRow<2>,
                                                                  detail::storeRow<3>, detail::storeRow<4>};
@@ -81,7 +81,7 @@ std::optional<DecodedPixels> decodeRaster(Decoder decoder, DecodedPixels image) 
         Pixel* const row = &history[y % 2 * width];
         for (int x = 0; x < width; ++x) {
             repeats = repeats > 0 ? repeats - 1 : decoder.advance({x, rowAbove});
-            row[x] = decoder.pixel;
+            row[x] = decoder.pixel();
         }
         storeRows[pixelTypeNumChannels(image.type) - 1](row, width,
                                                         reinterpret_cast<Sample*>(&image.pixels[y * pitch]));

@@ -11,7 +11,7 @@ std::uint8_t saturate(int value) {
     return std::uint8_t(std::min(std::max(value, 0), 255));
 }
 
-/// One row of a matrix with 16 fractional bits, applied without loss.
+/// One row of a matrix, applied without loss.
 std::int64_t dot(const int (&row)[3], std::int64_t a, std::int64_t b, std::int64_t c) {
     return row[0] * a + row[1] * b + row[2] * c;
 }
@@ -24,8 +24,7 @@ Triple fromYCoCgR(int luma, int orange, int green) {
 
 Triple fromLogl1(int first, int second, int third) {
     const auto channel = [&](int c) {
-        return std::int32_t(dot(vxwLogl1Matrix[c], std::int16_t(first + vxwLogl1Offset), second, third)) >>
-               16;
+        return std::int32_t(dot(vxwLogl1ToRGB[c], std::int16_t(first + vxwLogl1Offset), second, third)) >> 16;
     };
     return {channel(0), channel(1), channel(2)};
 }
@@ -44,21 +43,17 @@ public:
     Triple operator()(int lightness, int a, int b) const {
         const auto cone = [&](int c) {
             const std::int64_t root =
-                dot(labToConeRoots[c], std::int16_t(lightness + vxwOklabOffset), a, b) >> vxwOklabBits;
+                dot(vxwOklabToConeRoots[c], std::int16_t(lightness + vxwOklabOffset), a, b) >> vxwOklabBits;
             return root * root * root >> 32;
         };
         const std::int64_t l = cone(0), m = cone(1), s = cone(2);
         const auto channel = [&](int c) {
-            return encode(std::int32_t(dot(conesToLinear[c], l, m, s) >> 16));
+            return encode(std::int32_t(dot(vxwConesToLinear[c], l, m, s) >> 16));
         };
         return {channel(0), channel(1), channel(2)};
     }
 
 private:
-    static constexpr int labToConeRoots[3][3] = {
-        {65536, 25974, 14143}, {65536, -6918, -4185}, {65536, -5864, -84638}};
-    static constexpr int conesToLinear[3][3] = {
-        {267169, -216771, 15137}, {-83127, 171030, -22368}, {-275, -46099, 111909}};
     static constexpr int lastEntry = 511;
 
     int encode(int linear) const {

@@ -16,8 +16,13 @@ inline constexpr int vxwLogl1Offset = 221;
 /// In Oklab's planes a lightness of 1 is this many bits.
 inline constexpr int vxwOklabBits = 12;
 
-/// From the three planes to red, green and blue, with 16 fractional bits.
-inline constexpr int vxwLogl1Matrix[3][3] = {
+/// With 16 fractional bits.
+using VXWMatrix = int[3][3];
+inline constexpr VXWMatrix vxwOklabToConeRoots = {
+    {65536, 25974, 14143}, {65536, -6918, -4185}, {65536, -5864, -84638}};
+inline constexpr VXWMatrix vxwConesToLinear = {
+    {267169, -216771, 15137}, {-83127, 171030, -22368}, {-275, -46099, 111909}};
+inline constexpr VXWMatrix vxwLogl1ToRGB = {
     {33779, -52830, 19051}, {41184, 8188, -50317}, {38182, 37906, 37420}};
 
 } // namespace vexim

@@ -1,0 +1,37 @@
+#include "vexim/plugins/png.h"
+
+#include <cstdlib>
+
+// A few bytes can announce gigabytes of pixels. Refusing large blocks keeps each run short, and takes
+// the decoders down their out-of-memory paths as well.
+extern "C" [[gnu::visibility("default")]] const char* __asan_default_options() {
+    return "allocator_may_return_null=1:max_allocation_size_mb=2";
+}
+
+namespace {
+
+using namespace vexim;
+
+/// Valid flags that follow from the input's size, so that every input stays an ordinary image file.
+LoadFlags flagsFor(std::size_t size) {
+    constexpr LoadFlags requests[] = {
+        0, LOAD_TO_RGB | LOAD_ADD_ALPHA | LOAD_TO_8BIT | LOAD_TO_STRAIGHT | LAYOUT_NO_GAPS,
+        LOAD_TO_GREY | LOAD_DROP_ALPHA | LAYOUT_BOTTOM_UP,
+        LOAD_TO_RGB | LOAD_DROP_ALPHA | LOAD_TO_16BIT | LAYOUT_BORDER,
+        LOAD_TO_FP32 | LOAD_TO_PREMUL | LAYOUT_ALIGNMENT};
+    return requests[size % std::size(requests)];
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    MemoryFile file({data, size});
+    if (detectPNG(file))
+        return 0; // the decoder is stb's
+
+    Image image;
+    const bool loaded = image.loadFromMemory(file.bytes(), flagsFor(size));
+    if (loaded != (image.error == nullptr) || loaded != (image.type != PixelType::unknown))
+        std::abort();
+    return 0;
+}

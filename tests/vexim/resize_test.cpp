@@ -1,0 +1,159 @@
+#include "vexim/resize.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <thread>
+
+namespace vexim {
+namespace {
+
+using enum ResizeFilter;
+using enum ResizeLayout;
+using enum ResizeSamples;
+
+struct Size {
+    int width, height;
+};
+
+template <class Sample>
+std::vector<Sample> resized(const std::vector<Sample>& source, Size from, Size to,
+                            const ResizeOptions& options) {
+    const int channels = options.layout == oneChannel ? 1 : 4;
+    const int pixelSize = channels * sizeof(Sample);
+    std::vector<Sample> target(to.width * to.height * channels);
+    EXPECT_TRUE(resize({source.data(), from.width, from.height, from.width * pixelSize},
+                       {target.data(), to.width, to.height, to.width * pixelSize}, options));
+    return target;
+}
+
+std::vector<std::uint16_t> noise(Size size) {
+    std::vector<std::uint16_t> samples(size.width * size.height);
+    std::ranges::generate(samples,
+                          [random = std::minstd_rand()]() mutable { return 20'000 + random() % 25'000; });
+    return samples;
+}
+
+/// One target sample as the textbook has it: the normalised sum over a source that repeats its edges.
+template <class SampleAt>
+double filtered(ResizeKernel kernel, int position, int from, int to, SampleAt sampleAt) {
+    const double stretch = std::max(1.0, double(from) / to), centre = (position + 0.5) * from / to - 0.5;
+    const float scale = float(std::min(from, to)) / float(std::max(from, to));
+    double sum = 0, total = 0;
+    for (int i = int(centre - 6 * stretch); i <= centre + 6 * stretch; ++i) {
+        const double weight = kernel.weight(float((i - centre) / stretch), scale, kernel.user);
+        if (weight != 0)
+            sum += weight * sampleAt(std::clamp(i, 0, from - 1));
+        total += weight;
+    }
+    return sum / total;
+}
+
+void expectTextbookResult(ResizeFilter filter, ResizeKernel across, ResizeKernel down, Size from, Size to) {
+    const auto source = noise(from);
+    const auto target = resized(source, from, to, {oneChannel, uint16, filter, across});
+    for (int y = 0; y < to.height; ++y) {
+        for (int x = 0; x < to.width; ++x) {
+            const double expected = filtered(down, y, from.height, to.height, [&](int row) {
+                return filtered(across, x, from.width, to.width,
+                                [&](int column) { return source[row * from.width + column]; });
+            });
+            ASSERT_NEAR(target[y * to.width + x], expected, 1.0)
+                << "filter " << int(filter) << ", " << from.width << " to " << to.width << " at " << x << ", "
+                << y;
+        }
+    }
+}
+
+TEST(Kernels, HaveTheirKnownValues) {
+    const std::tuple<ResizeFilter, float, float> cases[] = {{lanczos2, 0, 1},
+                                                            {lanczos2, 0.5f, 0.573159f},
+                                                            {lanczos2_5, 2.25f, 0.010933f},
+                                                            {lanczos2_5, 2.6f, 0},
+                                                            {lanczos3, 2, 0},
+                                                            {lanczos3, 1.5f, -0.135095f},
+                                                            {lanczos4, 3.5f, -0.012661f},
+                                                            {mk2013, 0, 0.75f},
+                                                            {mk2013, 0.5f, 0.5f},
+                                                            {mks2013, 0, 1.0625f},
+                                                            {mks2013, 1.5f, -0.125f},
+                                                            {mks2013, 2.5f, 0},
+                                                            {mks2013_hs, 0, 1.01875f},
+                                                            {mks2021, 0, 1.0017362f},
+                                                            {mks2021, 1, 0},
+                                                            {mks2021, 4.5f, 0}};
+    for (const auto& [filter, distance, weight] : cases)
+        for (const float side : {distance, -distance})
+            EXPECT_NEAR(kernelOf(filter).weight(side, 1, nullptr), weight, 2e-6)
+                << int(filter) << " at " << side;
+}
+
+TEST(Kernels, TheMagicOnesSumToOneWithinTheirSupport) {
+    for (const ResizeFilter filter : {mk2013, mks2013_hs, mks2013, mks2021}) {
+        const ResizeKernel kernel = kernelOf(filter);
+        const float support = kernel.support(1, nullptr);
+        for (const float phase : {0.0f, 0.2f, 0.45f}) {
+            float sum = 0;
+            for (float distance = phase - support; distance < support; ++distance)
+                sum += kernel.weight(distance, 1, nullptr);
+            EXPECT_NEAR(sum, 1, 1e-5) << int(filter);
+        }
+    }
+}
+
+TEST(Resize, EveryFilterMatchesTheTextbook) {
+    const std::pair<Size, Size> sizes[] = {{{24, 18}, {12, 9}}, {{23, 7}, {10, 16}}, {{5, 30}, {15, 10}},
+                                           {{1, 1}, {3, 2}},    {{19, 3}, {1, 1}},   {{9, 9}, {9, 5}},
+                                           {{21, 20}, {20, 21}}};
+    for (int number = int(box); number < int(point); ++number) {
+        const ResizeKernel kernel = kernelOf(ResizeFilter(number));
+        for (const auto& [from, to] : sizes)
+            expectTextbookResult(ResizeFilter(number), kernel, kernel, from, to);
+    }
+    expectTextbookResult(automatic, kernelOf(mitchell), kernelOf(catmullRom), {23, 7}, {10, 16});
+
+    float radius = 1.5f;
+    const ResizeKernel tent = {
+        [](float x, float, void* user) { return std::max(0.0f, *static_cast<float*>(user) - std::abs(x)); },
+        [](float, void* user) { return *static_cast<float*>(user); }, &radius};
+    expectTextbookResult(custom, tent, tent, {23, 7}, {10, 16});
+}
+
+TEST(Resize, PointSamplingAndEqualSizesOnlyCopy) {
+    const std::vector<std::uint8_t> source = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(resized(source, {6, 1}, {2, 2}, {oneChannel, uint8, point}),
+              std::vector<std::uint8_t>({2, 5, 2, 5}));
+    EXPECT_EQ(resized(source, {3, 2}, {3, 2}, {oneChannel, uint8, cubicBSpline}), source);
+    EXPECT_FALSE(resize({source.data(), 6, 1, 6}, {nullptr, 0, 1, 0}, {oneChannel, uint8}));
+}
+
+TEST(Resize, TreatsAlphaAndGammaAsAsked) {
+    const std::vector<std::uint8_t> redBesideClearGreen = {255, 0, 0, 254, 0, 255, 0, 0};
+    const std::tuple<ResizeLayout, ResizeSamples, std::vector<int>> cases[] = {
+        {fourChannels, uint8, {128, 128, 0, 127}},
+        {rgba, uint8Srgb, {255, 0, 0, 127}},
+        {rgbaPremultiplied, uint8Srgb, {188, 188, 0, 127}},
+    };
+    for (const auto& [layout, samples, expected] : cases) {
+        const auto mixed = resized(redBesideClearGreen, {2, 1}, {1, 1}, {layout, samples, box});
+        EXPECT_EQ(std::vector<int>(mixed.begin(), mixed.end()), expected) << int(layout);
+    }
+    const std::vector<std::uint8_t> clear = {10, 20, 30, 0, 10, 20, 30, 0};
+    EXPECT_EQ(resized(clear, {2, 1}, {1, 1}, {rgba, uint8Srgb}), std::vector<std::uint8_t>({10, 20, 30, 0}))
+        << "a material map keeps its values where its last channel is 0";
+}
+
+TEST(Resize, ThreadsKeepTheirOwnFilters) {
+    std::vector<std::jthread> threads;
+    for (int number = int(box); number < int(point); ++number) {
+        threads.emplace_back([filter = ResizeFilter(number)] {
+            for (int round = 0; round < 3; ++round)
+                expectTextbookResult(filter, kernelOf(filter), kernelOf(filter), {23, 7}, {10, 16});
+        });
+    }
+}
+
+} // namespace
+} // namespace vexim
