@@ -39,6 +39,7 @@ int countHostError(Display*, XErrorEvent*) {
 TEST(X11Errors, TheHostsHandlerHearsOfItsOwnErrorsAndOfNoOthers) {
     const support::XServer server(200, 200);
     ParentWindow parent({0, 0, 100, 100});
+    hostErrors = 0;
     const XErrorHandler former = XSetErrorHandler(countHostError);
     const auto hostErrs = [&] { parent.resize(50, 50); };
 
