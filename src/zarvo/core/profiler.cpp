@@ -1,6 +1,7 @@
 #include "zarvo/core/profiler.h"
 
 #include "zarvo/core/thread.h"
+#include "zarvo/core/utf8.h"
 
 #include <cstdio>
 
@@ -16,32 +17,18 @@ std::uint64_t threadSerial() {
     return serial;
 }
 
-/// The length of the multi-byte character that `text` starts with, or 0 when it is malformed.
-std::size_t utf8Length(std::string_view text) {
-    constexpr char32_t smallestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
-    const std::size_t length = std::countl_one(std::uint8_t(text[0]));
-    if (length < 2 || length > std::min<std::size_t>(4, text.size()))
-        return 0;
-    char32_t code = text[0] & (0x7F >> length);
-    for (const char byte : text.substr(1, length - 1)) {
-        if ((byte & 0xC0) != 0x80)
-            return 0;
-        code = code << 6 | (byte & 0x3F);
-    }
-    const bool isSurrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code >= smallestOfLength[length] && code <= 0x10FFFF && !isSurrogate ? length : 0;
-}
-
 std::string jsonString(std::string_view text) {
     std::string json = "\"";
     while (!text.empty()) {
-        const auto byte = std::uint8_t(text[0]);
-        const bool isPlainAscii = byte >= ' ' && byte < 0x80 && byte != '"' && byte != '\\';
-        const std::size_t length = isPlainAscii ? 1 : utf8Length(text);
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-        json += length != 0 ? text.substr(0, length) : escape;
-        text.remove_prefix(std::max<std::size_t>(length, 1));
+        const char* start = text.data();
+        const char32_t code = popCodePoint(text);
+        if (code < ' ' || code == '"' || code == '\\' || code == replacementCharacter) {
+            char escape[16];
+            std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(code));
+            json += escape;
+        } else {
+            json.append(start, text.data());
+        }
     }
     return json + '"';
 }
