@@ -1,9 +1,8 @@
 // JPEG decoding beside stb_image, on the same file. `x_stb` is our time over theirs: at most 1.5.
 
+#include "support/cputime.h"
 #include "vexim/image.h"
 #include "vexim/jpeg/cjpeg.h"
-
-#include <ctime>
 
 #include <benchmark/benchmark.h>
 
@@ -13,12 +12,7 @@
 
 namespace {
 
-template <class Work>
-double cpuSeconds(Work work) {
-    const std::clock_t start = std::clock();
-    work();
-    return double(std::clock() - start) / CLOCKS_PER_SEC;
-}
+using support::cpuSeconds;
 
 // The two decoders take turns, so that the machine's load falls on both alike.
 void decodeJPEG(benchmark::State& state, const char* options) {

@@ -1,12 +1,11 @@
 // What the editor asks of the image library when it first opens.
 
+#include "support/cputime.h"
 #include "vexim/pictures.h"
 #include "vexim/plugins/png.h"
 #include "vexim/resize.h"
 
 #include <benchmark/benchmark.h>
-
-#include <ctime>
 
 namespace vexim::test {
 namespace {
@@ -14,10 +13,10 @@ namespace {
 constexpr int mapWidth = 1764, mapHeight = 1170;
 
 double secondsToLoad(zarvo::Bytes file, benchmark::State& state) {
-    const std::clock_t start = std::clock();
-    if (!Image().loadFromMemory(file))
-        state.SkipWithError("the file did not load");
-    return double(std::clock() - start) / CLOCKS_PER_SEC;
+    return support::cpuSeconds([&] {
+        if (!Image().loadFromMemory(file))
+            state.SkipWithError("the file did not load");
+    });
 }
 
 /// The time is QOIX's; the PNG of the same picture goes through stb_image.

@@ -1,6 +1,8 @@
 #include "vexim/ffmpeg.h"
 #include "vexim/plugins/png.h"
 
+#include <gtest/gtest.h>
+
 namespace vexim::test {
 namespace {
 

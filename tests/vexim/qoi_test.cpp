@@ -1,5 +1,7 @@
 #include "vexim/ffmpeg.h"
 
+#include <gtest/gtest.h>
+
 namespace vexim::test {
 namespace {
 

@@ -1,11 +1,12 @@
 #pragma once
 
-// JPEG files from an unrelated encoder, and the pixels that its decoder makes of them.
+// JPEG files from an unrelated encoder.
+
+#include "support/filter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,20 +14,6 @@
 namespace vexim::jpeg {
 
 using File = std::vector<std::uint8_t>;
-
-/// What the shell command writes when it is given `input`.
-inline File filterThrough(const std::string& command, const File& input) {
-    std::FILE* const spool = std::tmpfile();
-    std::fwrite(input.data(), 1, input.size(), spool);
-    std::fflush(spool);
-    std::FILE* const pipe = popen((command + " /dev/fd/" + std::to_string(fileno(spool))).c_str(), "r");
-    File output;
-    for (int byte; (byte = std::fgetc(pipe)) != EOF;)
-        output.push_back(std::uint8_t(byte));
-    pclose(pipe);
-    std::fclose(spool);
-    return output;
-}
 
 /// A picture with the statistics of a photograph, as cjpeg encodes it with `options`: slow waves of colour
 /// under hard edges and patches of grain.
@@ -42,7 +29,7 @@ inline File cjpeg(int width, int height, const std::string& options) {
                 picture.push_back(std::uint8_t(std::clamp(light + 85 * std::sin(phase), 0.0, 255.0)));
         }
     }
-    return filterThrough("cjpeg " + options, picture);
+    return support::filterThrough("cjpeg " + options, picture);
 }
 
 } // namespace vexim::jpeg

@@ -1,5 +1,5 @@
-#include "vexim/image.h"
 #include "vexim/jpeg/cjpeg.h"
+#include "vexim/pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,7 @@ namespace {
 
 /// The rows of the decoded file, end to end; empty when it is refused.
 File pixelsOf(const File& file, LoadFlags flags = 0) {
-    Image image;
-    File pixels;
-    if (image.loadFromMemory(file, flags))
-        for (int y = 0; y < image.height; ++y)
-            pixels.insert(pixels.end(), image.scanline(y),
-                          image.scanline(y) + image.width * pixelTypeSize(image.type));
-    return pixels;
+    return test::samplesOf(test::loaded(file, flags));
 }
 
 struct Difference {
@@ -24,7 +18,7 @@ struct Difference {
 
 Difference differenceFromDjpeg(const File& file, const std::string& options, std::size_t sampleCount) {
     const File ours = pixelsOf(file);
-    const File withHeader = filterThrough("djpeg -dct int " + options, file);
+    const File withHeader = support::filterThrough("djpeg -dct int " + options, file);
     if (ours.size() != sampleCount || withHeader.size() < sampleCount)
         return {255, 255};
     const auto theirs = std::span(withHeader).last(sampleCount);
@@ -55,7 +49,7 @@ const Sampling samplings[] = {
 
 class JPEGSampling : public testing::TestWithParam<Sampling> {};
 INSTANTIATE_TEST_SUITE_P(, JPEGSampling, testing::ValuesIn(samplings),
-                         [](auto& test) { return test.param.name; });
+                         [](auto& row) { return row.param.name; });
 
 TEST_P(JPEGSampling, MatchesAnotherDecoder) {
     const auto& [name, encoding, decoding, channels, tolerance] = GetParam();
