@@ -3,9 +3,20 @@
 #include <cstdlib>
 
 // A few bytes can announce gigabytes of pixels. Refusing large blocks keeps each run short, and takes
-// the decoders down their out-of-memory paths as well.
-extern "C" [[gnu::visibility("default")]] const char* __asan_default_options() {
-    return "allocator_may_return_null=1:max_allocation_size_mb=2";
+// the decoders down their out-of-memory paths as well. The linker sends their requests here.
+constexpr std::size_t largestBlock = 1 << 18;
+
+extern "C" {
+void* __real_malloc(std::size_t size);
+void* __real_calloc(std::size_t count, std::size_t size);
+
+void* __wrap_malloc(std::size_t size) {
+    return size <= largestBlock ? __real_malloc(size) : nullptr;
+}
+
+void* __wrap_calloc(std::size_t count, std::size_t size) {
+    return count * size <= largestBlock ? __real_calloc(count, size) : nullptr;
+}
 }
 
 namespace {

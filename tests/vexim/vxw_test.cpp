@@ -111,6 +111,21 @@ TEST(Vxw, TurnsPlanesIntoColours) {
     }
 }
 
+// Our encoder shares the schedule and the lifting steps with the decoder, so a round trip cannot see
+// them change. These checksums come from a separate, step-by-step model of the format.
+TEST(Vxw, ArbitraryDataKeepsItsMeaning) {
+    ByteVector data(600);
+    std::ranges::generate(data,
+                          [random = std::minstd_rand()]() mutable { return random() & random() & 255; });
+    const std::pair<std::uint8_t, std::uint32_t> cases[] = {
+        {0x10, 0x50603D7C}, {0x53, 0xD8CC064D}, {0x95, 0x203AA3FD}, {0xD6, 0x9B74E1F2}};
+    for (const auto& [options, checksum] : cases) {
+        const ByteVector pixels = samplesOf(loaded(headerBytes(37, 50, options) + data));
+        const auto mix = [](std::uint32_t sum, std::uint8_t sample) { return sum * 31 + sample; };
+        EXPECT_EQ(std::accumulate(pixels.begin(), pixels.end(), 0u, mix), checksum) << int(options);
+    }
+}
+
 double rmsError(const ByteVector& file, const Image& original) {
     const ByteVector decoded = samplesOf(loaded(file)), expected = samplesOf(original);
     if (decoded.size() != expected.size())
