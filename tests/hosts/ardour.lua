@@ -1,10 +1,10 @@
--- Plays noise through the plug-in on a track, changes a parameter, saves the project and opens it again.
+-- Plays noise through the plug-in on a track, changes parameters, saves the project and opens it again.
 
 local folder = os.getenv("HOME") .. "/project"
 local decay = 0.75
 
 local function waitFor(what, condition)
-    for _ = 1, 1200 do
+    for _ = 1, 900 do
         if condition() then return end
         ARDOUR.LuaAPI.usleep(100000)
     end
@@ -37,9 +37,11 @@ local function levelDb() return track:peak_meter():meter_level(0, ARDOUR.MeterTy
 waitFor("sound", function() return levelDb() > -40 end)
 assert(insert:signal_latency() == 2, "wrong latency")
 
-ARDOUR.LuaAPI.set_processor_param(insert, portOf(insert, "Decay"), decay)
-local setAt = AudioEngine:processed_samples()
-waitFor("more blocks", function() return AudioEngine:processed_samples() > setAt + 24000 end)
+-- Silence can only come from the plug-in, so it has heard these changes by then.
+for label, value in pairs({Decay = decay, Amount = 1, Out = 0}) do
+    ARDOUR.LuaAPI.set_processor_param(insert, portOf(insert, label), value)
+end
+waitFor("silence", function() return levelDb() < -45 end)
 
 project:save_state("", false, false, false, false, false)
 track, insert, project = nil

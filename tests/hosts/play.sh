@@ -9,6 +9,8 @@ ffmpeg -v error -f lavfi -i sine=duration=0.25:sample_rate=44100 mono.wav
 said=$("${play[@]}" mono.wav wet.wav --preset "vocal plate" --set Decay=200 --set "Shimmer Mode=ASCEND")
 expectIn "$said" $'Preset: Vocal Plate\nDecay: 200 %\nShimmer Mode: ASCEND\nWrote wet.wav'
 expectEqual format "$(ffprobe -v error -show_entries stream=sample_rate,channels -of csv=p=0 wet.wav)" 44100,2
+seconds=$(ffprobe -v error -show_entries stream=duration -of csv=p=0 wet.wav)
+((${seconds%.*} >= 2 && ${seconds%.*} < 30)) || fail "a plate's tail should last a few seconds, not $seconds"
 
 # refuses PHRASE ARGUMENTS...
 refuses() {
