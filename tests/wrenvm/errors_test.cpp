@@ -121,8 +121,8 @@ TEST(Errors, RunawayScriptsAreStopped) {
 
 void expectDeepScriptsToEndWell() {
     for (const char* opening :
-         {"(", "[", "-", "{\n", "if (1) ", "1 ? 1 : ", "Fn.new {\n", "1.m(", "Num[", "Num = ", "while (1) ",
-          "class A {\nm {\n", "1.m {\nvar a = ", "class A is 1.m {\n"})
+         {"(", "[", "-", "{\n", "if (1) ", "1 ? 1 : ", "Fn.new {\n", "Fn.new { ", "1.m(", "Num[",
+          "Num = ", "while (1) ", "class A {\nm {\n", "1.m {\nvar a = ", "class A is 1.m {\n"})
         EXPECT_TRUE(ScriptRig().run(repeated(opening, 10'000)).ends_with("Code is nested too deeply."))
             << opening;
 

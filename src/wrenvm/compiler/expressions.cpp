@@ -264,6 +264,7 @@ void Parser::argumentList(Signature& signature) {
 }
 
 void Parser::blockArgument(Signature& signature) {
+    const Nesting nesting(*this);
     signature.shape = Signature::Shape::method;
     ++signature.arity;
     checkArity(signature);

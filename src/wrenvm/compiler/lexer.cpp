@@ -23,6 +23,10 @@ constexpr std::string_view rawQuotes = R"(""")";
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t maxInterpolationDepth = 8;
 
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -52,6 +56,7 @@ public:
         : rest_(source), acceptSemicolons_(acceptSemicolons) {}
 
     std::vector<Token> run() {
+        tokens_.reserve(rest_.size() / 2); // enough for all but the densest code
         take(byteOrderMark);
         if (rest_.starts_with("#!/"))
             skipLine();
@@ -72,11 +77,10 @@ private:
         return passed;
     }
 
-    bool take(std::string_view text) { return rest_.starts_with(text) && !advance(text.size()).empty(); }
+    bool take(std::string_view text) { return beginsWith(rest_, text) && !advance(text.size()).empty(); }
 
     void takeWhile(bool (*accepts)(char)) {
-        while (accepts(peek()))
-            advance();
+        advance(std::find_if_not(rest_.begin(), rest_.end(), accepts) - rest_.begin());
     }
 
     void skipLine() { advance(rest_.find('\n')); }
@@ -85,7 +89,7 @@ private:
 
     void add(TokenKind kind, std::string content = {}, double number = 0) {
         if (kind == TokenKind::end || !follows(TokenKind::error))
-            tokens_.push_back({kind, lexeme(), line_, number, std::move(content)});
+            tokens_.push_back({kind, line_, lexeme(), number, std::move(content)});
     }
 
     void fail(std::string message) {
@@ -97,8 +101,8 @@ private:
         start_ = rest_;
         if (peek() == '\n')
             readNewline();
-        else if (whitespace.find(peek()) != whitespace.npos)
-            advance();
+        else if (isBlank(peek()))
+            takeWhile(isBlank);
         else if (isDigit(peek()))
             readNumber();
         else if (isNamePart(peek()))

@@ -20,14 +20,21 @@ enum class TokenKind : std::uint8_t {
     error,
 };
 
+/// `starts_with` for a prefix that is not empty. Most candidates fail on their first byte, without a call.
+constexpr bool beginsWith(std::string_view text, std::string_view prefix) {
+    return !text.empty() && text.front() == prefix.front() && text.starts_with(prefix);
+}
+
 struct Token {
     TokenKind kind;
-    std::string_view text;
     int line;
+    std::string_view text;
     double number = 0;
     std::string content{}; ///< of a string, with its escapes resolved; or the message of an error
 
-    bool is(std::string_view symbol) const { return kind == TokenKind::symbol && text == symbol; }
+    bool is(std::string_view symbol) const {
+        return kind == TokenKind::symbol && text.size() == symbol.size() && beginsWith(text, symbol);
+    }
 };
 
 /// Splits `source` into tokens that refer to it. The last one is `end`; the first error, if any, comes just

@@ -9,8 +9,8 @@ namespace wrenvm {
 
 namespace {
 
-// Keeps the parser within some 40 KB of native stack.
-constexpr int maxNestingDepth = 128;
+// Keeps the parser within some 45 KB of native stack.
+constexpr int maxNestingDepth = 160;
 
 } // namespace
 

@@ -65,6 +65,7 @@ Value fraction(Call& call) {
 }
 
 Value fromString(Call& call) {
+    constexpr std::string_view whitespace = " \t\r\n";
     std::string_view text = call.text(1, "Argument");
     text.remove_prefix(std::min(text.find_first_not_of(whitespace), text.size()));
     text = text.substr(0, text.find_last_not_of(whitespace) + 1);

@@ -9,7 +9,6 @@
 namespace wrenvm {
 
 inline constexpr char32_t maxCodePoint = 0x10FFFF;
-inline constexpr std::string_view whitespace = " \t\r\n";
 
 /// Up to 14 significant digits, or "nan", "infinity" and "-infinity".
 std::string formatNumber(double number);
