@@ -6,7 +6,7 @@ namespace wrenvm {
 
 void Parser::classDefinition(bool isForeign) {
     const Nesting nesting(*this);
-    const Token& name = tokens_.expect(TokenKind::name, "Expect variable name.");
+    const Token name = tokens_.expect(TokenKind::name, "Expect variable name.");
     if (tokens_.match("is"))
         expression(Precedence::call);
     else
@@ -67,7 +67,7 @@ void Parser::methodDefinition() {
 }
 
 Signature Parser::methodSignature() {
-    const Token& first = tokens_.next();
+    const Token first = tokens_.next();
     const bool isBinary = binaryPrecedence(first) != Precedence::none;
     Signature signature{first.text};
     if (first.is("construct")) {

@@ -91,9 +91,10 @@ void Parser::symbolOperand(bool canAssign) {
         return superCall(canAssign);
     if (!isUnaryOperator(token))
         return tokens_.fail("Expected expression.");
+    const Signature signature{token.text};
     tokens_.skipNewline();
     expression(Precedence::unary);
-    emitCall({token.text});
+    emitCall(signature);
 }
 
 // Extends the operand on the stack by one call or operator. Returns false when none follows.
@@ -103,10 +104,10 @@ bool Parser::continuation(Precedence weakest, bool canAssign) {
     } else if (tokens_.match("[")) {
         subscript(canAssign);
     } else if (const Precedence precedence = binaryPrecedence(tokens_.peek()); precedence >= weakest) {
-        const Token& name = tokens_.next();
+        const std::string_view name = tokens_.next().text;
         tokens_.skipNewline();
         expression(tighterThan(precedence));
-        emitCall(Signature::method(name.text, 1));
+        emitCall(Signature::method(name, 1));
     } else if (weakest <= Precedence::logicalAnd && tokens_.match("&&")) {
         shortCircuit(Op::andJump, Precedence::logicalAnd);
     } else if (weakest <= Precedence::logicalOr && tokens_.match("||")) {
@@ -193,7 +194,7 @@ bool Parser::hasItemBefore(std::string_view closer) {
 }
 
 void Parser::bareName(bool canAssign) {
-    const Token& name = tokens_.previous();
+    const Token name = tokens_.previous();
     if (const auto local = code().resolve(name.text)) {
         access(*local, canAssign);
     } else if (!classes_.empty() && startsInLowerCase(name.text)) {

@@ -150,7 +150,7 @@ private:
     TokenStream tokens_;
     std::vector<std::unique_ptr<FunctionBuilder>> functions_; ///< innermost last
     std::vector<ClassBuilder> classes_;                       ///< innermost last
-    std::vector<const Token*> forwardUses_; ///< module variables that are used but not yet defined
+    std::vector<Token> forwardUses_; ///< module variables that are used but not yet defined
     int depth_ = 0;
 };
 

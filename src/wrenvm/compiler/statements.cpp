@@ -19,7 +19,7 @@ Function* compile(Machine& machine, Module& module, std::string_view source) {
 }
 
 Parser::Parser(Machine& machine, Module& module, std::string_view source)
-    : machine_(machine), module_(module), tokens_(tokenize(source, machine.configuration.acceptSemicolons)) {}
+    : machine_(machine), module_(module), tokens_(source, machine.configuration.acceptSemicolons) {}
 
 Parser::Nesting::Nesting(Parser& parser) : parser_(parser) {
     if (++parser.depth_ > maxNestingDepth)
@@ -39,7 +39,7 @@ Function* Parser::compileModule() {
     emitImplicitResult();
     code().emit(Op::returnValue);
     if (!forwardUses_.empty())
-        tokens_.failAt(*forwardUses_.front(), {"Variable is used but not defined."});
+        tokens_.failAt(forwardUses_.front(), {"Variable is used but not defined."});
 
     const auto& error = tokens_.error();
     if (error) {
@@ -114,7 +114,7 @@ void Parser::definition() {
 }
 
 void Parser::variableDefinition() {
-    const Token& name = tokens_.expect(TokenKind::name, "Expect variable name.");
+    const Token name = tokens_.expect(TokenKind::name, "Expect variable name.");
     if (!matchAssignment(true))
         code().emitConstant({});
     defineVariable(name);
@@ -129,7 +129,7 @@ void Parser::importDefinition() {
     code().emit(Op::pop);
     for (bool hasMore = tokens_.match("for"); hasMore; hasMore = tokens_.match(",")) {
         tokens_.skipNewline();
-        const Token& name = tokens_.expect(TokenKind::name, "Expect variable name.");
+        const Token name = tokens_.expect(TokenKind::name, "Expect variable name.");
         code().emitConstant(module);
         code().emit(Op::importVariable, code().addConstant(newString(name.text)));
         defineVariable(tokens_.match("as") ? tokens_.expect(TokenKind::name, "Expect variable name.") : name);
@@ -149,12 +149,12 @@ void Parser::defineVariable(const Token& name) {
 
 void Parser::defineModuleVariable(const Token& name) {
     const auto use = std::find_if(forwardUses_.begin(), forwardUses_.end(),
-                                  [&](const Token* used) { return used->text == name.text; });
+                                  [&](const Token& used) { return used.text == name.text; });
     if (use != forwardUses_.end()) {
         if (startsInLowerCase(name.text))
             tokens_.failAt(name, {"Variable '", name.text,
                                   "' referenced before this definition (first use at line ",
-                                  std::to_string((*use)->line), ")."});
+                                  std::to_string(use->line), ")."});
         forwardUses_.erase(use);
     } else if (module_.symbols.find(name.text)) {
         tokens_.failAt(name, {"Module variable is already defined."});
@@ -166,7 +166,7 @@ void Parser::defineModuleVariable(const Token& name) {
 // An unknown name is taken on trust: its definition may come further down.
 std::size_t Parser::moduleVariable(const Token& name) {
     if (!module_.symbols.find(name.text))
-        forwardUses_.push_back(&name);
+        forwardUses_.push_back(name);
     return module_.symbols.intern(name.text);
 }
 
@@ -239,7 +239,7 @@ void Parser::whileStatement() {
 //     }
 void Parser::forStatement() {
     tokens_.expect("(", "Expect '(' after 'for'.");
-    const Token& name = tokens_.expect(TokenKind::name, "Expect for loop variable name.");
+    const Token name = tokens_.expect(TokenKind::name, "Expect for loop variable name.");
     tokens_.expect("in", "Expect 'in' after loop variable.");
     code().beginScope();
     parenthesized("Expect ')' after loop expression.");

@@ -19,15 +19,15 @@ std::string describe(const Token& token) {
 
 } // namespace
 
-TokenStream::TokenStream(std::vector<Token> tokens)
-    : tokens_(std::move(tokens)), previous_(&tokens_.front()) {
+TokenStream::TokenStream(std::string_view source, bool acceptSemicolons)
+    : lexer_(source, acceptSemicolons), upcoming_(lexer_.next()) {
     stopAtLexerError();
 }
 
 const Token& TokenStream::next() {
-    previous_ = &peek();
+    previous_ = upcoming_;
     if (!atEnd())
-        ++position_;
+        upcoming_ = lexer_.next();
     stopAtLexerError();
     return previous();
 }
@@ -67,13 +67,13 @@ void TokenStream::failAt(const Token& token, std::initializer_list<std::string_v
 
 void TokenStream::stopAtLexerError() {
     if (peek().kind == TokenKind::error)
-        stop(peek().line, "Error: " + peek().content);
+        stop(peek().line, std::string("Error: ").append(peek().content));
 }
 
 void TokenStream::stop(int line, std::string message) {
     if (!error_)
         error_ = {line, std::move(message)};
-    position_ = tokens_.size() - 1;
+    upcoming_ = {TokenKind::end, line};
 }
 
 } // namespace wrenvm

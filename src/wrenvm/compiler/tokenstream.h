@@ -16,10 +16,11 @@ struct CompileError {
 /// After an error the stream is at its end, so that the parser winds down without having to check.
 class TokenStream {
 public:
-    explicit TokenStream(std::vector<Token> tokens);
+    TokenStream(std::string_view source, bool acceptSemicolons);
 
-    const Token& peek() const { return tokens_[position_]; }
-    const Token& previous() const { return *previous_; }
+    /// The tokens that these and `expect` refer to change as the stream moves on: copy one to keep it.
+    const Token& peek() const { return upcoming_; }
+    const Token& previous() const { return previous_; }
     const Token& next();
     bool atEnd() const { return peek().kind == TokenKind::end; }
 
@@ -41,9 +42,9 @@ private:
     void stopAtLexerError();
     void stop(int line, std::string message);
 
-    std::vector<Token> tokens_;
-    std::size_t position_ = 0;
-    const Token* previous_;
+    Lexer lexer_;
+    Token previous_{TokenKind::newline, 1};
+    Token upcoming_;
     std::optional<CompileError> error_;
 };
 

@@ -6,7 +6,7 @@ class A {
 }
 class B is A {
   construct new() {
-    super(B.count)
+    super(A.count)
   }
   -(other) { super.toString + "%(super(other).call(1))" }
 }
