@@ -21,8 +21,8 @@ public:
     Offers(const Candidates& bins, Variant variant) : bins_(bins), variant_(static_cast<int>(variant)) {}
 
     /// These return whether the neighbour took the offer.
-    bool updateVerticalPriorUp(int bin) const { return offer(bin, bin + 1); }
-    bool updateVerticalPriorDown(int bin) const { return offer(bin, bin - 1); }
+    [[gnu::always_inline]] bool updateVerticalPriorUp(int bin) const { return offer(bin, bin + 1); }
+    [[gnu::always_inline]] bool updateVerticalPriorDown(int bin) const { return offer(bin, bin - 1); }
 
     /// Settles the stronger end of a run, again and again, until both are weaker than `level` or one
     /// bin is left.

@@ -26,7 +26,7 @@ class PhaseIntegrator {
 public:
     void layOut(zarvo::MergedAllocation& memory, int numBins);
 
-    /// Enters the bins `first` to `last`, whose outer neighbours take no part. Runs come in rising order.
+    /// Enters the bins `first` to `last`, whose outer neighbours take no part.
     void addRun(int first, int last);
 
     /// Settles all the bins entered, and forgets them. Every bin goes through the heap.

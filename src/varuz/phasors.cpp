@@ -113,7 +113,8 @@ void PhaseTracker::computePhasors(const ShiftedFrame& frame, PhaseHistory& histo
     candidates_.phasor = history.phasors;
     computeTransientness(transientness_, frame.cost, frame.binOffset, quality_.transientGainDb, *tables_);
     refinePeaks(frame, history.power, threshold);
-    proposeCandidates(frame, history, threshold, radiansPerBin);
+    predictPhasors(frame.binOffset, radiansPerBin);
+    proposeCandidates(frame, history, threshold);
     separateQuietBins(history.power, threshold, randomIndex);
     // With no frame behind them, whole stretches of bins tie, and steady partials keep for good the
     // phases that the order of their turns gives them.
@@ -140,9 +141,16 @@ void PhaseTracker::refinePeaks(const ShiftedFrame& frame, std::span<const float>
     }
 }
 
+/// A partial that was moved by some bins gains that many bins' worth of phase in every frame.
+void PhaseTracker::predictPhasors(std::span<const float> binOffset, float radiansPerBin) const {
+    const std::span<Complex> previous = candidates_.phasor, predicted = candidates_.predicted;
+    for (int m = 0; m < binCount(binOffset); m += binsPerStep)
+        store(predicted, m, load(previous, m) * unitPhasor(load(binOffset, m) * radiansPerBin));
+}
+
 /// Each bin either carries its phasor on from the previous frame (horizontal) or restarts at (1, 0).
-void PhaseTracker::proposeCandidates(const ShiftedFrame& frame, const PhaseHistory& history, float threshold,
-                                     float radiansPerBin) {
+void PhaseTracker::proposeCandidates(const ShiftedFrame& frame, const PhaseHistory& history,
+                                     float threshold) {
     const ConstantTables tables = *tables_;
     const Candidates out = candidates_;
     const float horizontalGain = std::pow(10.0f, quality_.horizontalGainDb / 20);
@@ -152,10 +160,9 @@ void PhaseTracker::proposeCandidates(const ShiftedFrame& frame, const PhaseHisto
         const f32x4 power = load(history.power, m);
         if (!zarvo::anyLane(power > threshold))
             continue;
-        const f32x4 offset = load(frame.binOffset, m);
-        const i32x4 source = binAt(binNumbers(m) + 0.5f - offset, numBins - 1);
+        const i32x4 source = binAt(binNumbers(m) + 0.5f - load(frame.binOffset, m), numBins - 1);
         const Complex4 previous = load(out.phasor, m);
-        const Complex4 predicted = previous * unitPhasor(offset * radiansPerBin);
+        const Complex4 predicted = load(out.predicted, m);
 
         const f32x4 horizontal =
             gather(tables.horizontalWeight, source) * load(history.previousPower, m) * horizontalGain;
@@ -173,7 +180,6 @@ void PhaseTracker::proposeCandidates(const ShiftedFrame& frame, const PhaseHisto
         store(out.magnitudeFactor, m, carries ? 1 : gather(tables.seedGain, source));
         store(out.priority, m, zarvo::maxLanes(forRestarting, forCarrying));
         store(out.offer, m, (carries ? zarvo::maxLanes(horizontal, power) : onset) * decay);
-        store(out.predicted, m, predicted);
         store(out.horizontal, m, horizontal);
         store(out.vertical, m, vertical);
         store(out.decay, m, decay);

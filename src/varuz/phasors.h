@@ -44,8 +44,8 @@ public:
 
 private:
     void refinePeaks(const ShiftedFrame& frame, std::span<const float> power, float threshold) const;
-    void proposeCandidates(const ShiftedFrame& frame, const PhaseHistory& history, float threshold,
-                           float radiansPerBin);
+    void predictPhasors(std::span<const float> binOffset, float radiansPerBin) const;
+    void proposeCandidates(const ShiftedFrame& frame, const PhaseHistory& history, float threshold);
     void separateQuietBins(std::span<const float> power, float threshold, unsigned& randomIndex);
     void rotate(std::span<const Complex> bins, std::span<Complex> out) const;
 
