@@ -1,33 +1,15 @@
 #include "zarvo/fft/fft.h"
 
-#include <gtest/gtest.h>
+#include "support/tones.h"
 
-#include <complex>
-#include <numbers>
-#include <random>
-#include <vector>
+#include <gtest/gtest.h>
 
 using namespace zarvo;
 
 namespace {
 
-std::vector<float> noise(int count) {
-    std::minstd_rand random(count);
-    std::vector<float> samples(count);
-    for (float& sample : samples)
-        sample = std::uniform_real_distribution<float>(-1, 1)(random);
-    return samples;
-}
-
-/// One bin of the discrete Fourier transform, by its definition.
 std::complex<double> textbookBin(std::span<const float> x, int m) {
-    const std::complex<double> step = std::polar(1.0, -2 * std::numbers::pi * m / x.size());
-    std::complex<double> sum = 0, phasor = 1;
-    for (const double sample : x) {
-        sum += sample * phasor;
-        phasor *= step;
-    }
-    return sum;
+    return support::fourierSum(x, 1.0 * m / x.size());
 }
 
 std::complex<double> widen(Complex z) {
@@ -43,7 +25,7 @@ TEST(RFFT, MatchesTheTextbookTransformAndInvertsIt) {
     for (const int log2n : {18, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20}) {
         const int n = 1 << log2n;
         SCOPED_TRACE(n);
-        const std::vector<float> signal = noise(n);
+        const std::vector<float> signal = support::whiteNoise(n);
         std::vector<Complex> bins(n / 2 + 1);
         rfft.initialize(n);
         rfft.forwardTransform(signal, bins);
@@ -67,7 +49,7 @@ TEST(FFTAnalyzer, GivesTheSpectrumOfTheLatestWindowOncePerPeriod) {
     constexpr int windowSize = 51, fftSize = 64, period = 20;
     constexpr WindowDesc hann{WindowType::hann, WindowAlignment::symmetric};
     constexpr double scale = 1.0 * period / windowSize * fftSize / 25;
-    const std::vector<float> signal = noise(120);
+    const std::vector<float> signal = support::whiteNoise(120);
     for (const bool zeroPhase : {false, true}) {
         FFTAnalyzer analyzer;
         analyzer.initialize(windowSize, fftSize, period, hann, zeroPhase);

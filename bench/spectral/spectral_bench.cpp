@@ -1,0 +1,61 @@
+// The FFT, and what the shimmer and the spectrum capture cost per block of 128 frames at 48 kHz.
+// Such a block lasts 2667 us.
+
+#include "support/tones.h"
+#include "tarsin/engine/shimmer.h"
+#include "tarsin/engine/spectrumgrab.h"
+#include "zarvo/core/fpcontrol.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr float rate = 48000;
+constexpr int blockSize = 128;
+constexpr int numBlocks = 375;
+
+void realFFTBothWays(benchmark::State& state) {
+    const auto size = static_cast<int>(state.range(0));
+    const std::vector<float> signal = support::whiteNoise(size);
+    std::vector<zarvo::Complex> bins(size / 2 + 1);
+    std::vector<float> restored(size);
+    zarvo::RFFT rfft;
+    rfft.initialize(size);
+    for (auto _ : state) {
+        rfft.forwardTransform(signal, bins);
+        rfft.reverseTransform(bins, restored);
+    }
+}
+
+void shimmerBlock(benchmark::State& state, float semitones, float gain, float level) {
+    const zarvo::FPControl flushDenormals;
+    std::vector<double> noise;
+    for (const float sample : support::whiteNoise(numBlocks * blockSize))
+        noise.push_back(sample * level);
+    std::vector<float> output(blockSize);
+    tarsin::ShimmerHelper shimmer;
+    shimmer.initialize(rate, blockSize);
+    for (int block = 0; auto _ : state) {
+        const auto input = std::span(noise).subspan(block++ % numBlocks * blockSize, blockSize);
+        shimmer.nextBuffer(input, input, output, semitones, gain);
+    }
+}
+
+void spectrumBlock(benchmark::State& state) {
+    constexpr int blocksPerMeasurement = 31;
+    const std::vector<float> noise = support::whiteNoise(blockSize);
+    std::vector<float> levels(288);
+    tarsin::SpectrumGrab grab;
+    grab.initialize(rate);
+    for (int block = 0; auto _ : state)
+        grab.nextBuffer(noise, ++block % blocksPerMeasurement == 0, 0, levels, 80, 18000);
+}
+
+} // namespace
+
+BENCHMARK(realFFTBothWays)->Arg(2048)->Arg(16384)->Arg(32768)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shimmerBlock, octaveUp, 12, 0.7f, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shimmerBlock, octaveDown, -12, 0.7f, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shimmerBlock, dyingTail, 12, 0.7f, 1e-20f)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shimmerBlock, off, 12, 0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(spectrumBlock)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,86 @@
+#include "tarsin/engine/shimmer.h"
+
+#include "support/allocations.h"
+#include "support/tones.h"
+
+#include <gtest/gtest.h>
+
+using tarsin::ShimmerHelper;
+
+namespace {
+
+constexpr float rate = 48000;
+
+struct Shimmer {
+    explicit Shimmer(float sampleRate = rate, std::size_t frames = 128) : blockSize(frames) {
+        helper.initialize(sampleRate, static_cast<int>(frames));
+    }
+
+    std::vector<float> run(const std::vector<float>& signal, float semitones, float gain = 1) {
+        const std::vector<double> input(signal.begin(), signal.end());
+        std::vector<float> output(input.size(), 1);
+        const support::AllocationCounter allocations;
+        for (std::size_t start = 0; start < input.size(); start += blockSize) {
+            const std::span block =
+                std::span(input).subspan(start, std::min(blockSize, input.size() - start));
+            helper.nextBuffer(block, block, std::span(output).subspan(start, block.size()), semitones, gain);
+        }
+        EXPECT_EQ(allocations.count(), 0u);
+        return output;
+    }
+
+    ShimmerHelper helper;
+    std::size_t blockSize;
+};
+
+bool isSilent(std::span<const float> signal) {
+    return std::ranges::all_of(signal, [](float sample) { return sample == 0; });
+}
+
+} // namespace
+
+TEST(ShimmerHelper, ShiftsAToneByItsInterval) {
+    for (const float semitones : {12.0f, 6.0f, -12.0f, -6.0f, 0.0f}) {
+        const auto output = Shimmer().run(support::sineWave(19200, 880 / rate), semitones);
+        const double shifted = 880 * std::exp2(semitones / 12) / rate;
+        EXPECT_GT(support::purityNear(std::span(output).last(9600), shifted, 2 / rate), 0.98) << semitones;
+    }
+}
+
+// Recorded from a plain scalar version with a full heap, which this one follows to -145 dB.
+TEST(ShimmerHelper, SoundsAsItAlwaysHas) {
+    const struct {
+        float semitones;
+        float recorded[8];
+    } cases[] = {
+        {12, {0.005602f, -0.008469f, -0.001148f, 0.023899f, 0.064393f, 0.046092f, 0.055398f, 0.010682f}},
+        {-12, {0.110946f, -0.003064f, -0.042080f, -0.017640f, -0.106959f, -0.119253f, 0.001359f, 0.036286f}},
+    };
+    for (const auto& c : cases) {
+        const auto output = Shimmer().run(support::whiteNoise(24000, 3), c.semitones, 0.7f);
+        for (std::size_t i = 0; i < std::size(c.recorded); ++i)
+            EXPECT_NEAR(output[21000 + 397 * i], c.recorded[i], 2e-5) << c.semitones << ", " << i;
+    }
+}
+
+TEST(ShimmerHelper, RestsUntilItIsSentSomethingAndAgainAfterATenthOfASecondOfSilence) {
+    const auto noise = support::whiteNoise(4800);
+    Shimmer shimmer(rate, 100);
+    EXPECT_TRUE(isSilent(shimmer.run(noise, 12, 0)));
+    EXPECT_EQ(shimmer.run(noise, 12), Shimmer(rate, 100).run(noise, 12));
+
+    const auto tail = shimmer.run(std::vector<float>(6000), 12);
+    EXPECT_NE(tail[4799], 0);
+    EXPECT_TRUE(isSilent(std::span(tail).subspan(4800)));
+}
+
+TEST(ShimmerHelper, StaysBoundedAtAnyRateAndIgnoresTheBlockSize) {
+    for (const float sampleRate : {1000.0f, 1234.5f, 11025.0f, 19000.0f, 44100.0f, 192000.0f, 1300000.0f}) {
+        const auto noise = support::whiteNoise(static_cast<int>(sampleRate * 0.08f) + 1000);
+        const auto output = Shimmer(sampleRate).run(noise, -12);
+        EXPECT_FALSE(isSilent(output)) << sampleRate;
+        EXPECT_TRUE(std::ranges::all_of(output, [](float sample) { return std::abs(sample) < 4; }))
+            << sampleRate;
+        EXPECT_EQ(Shimmer(sampleRate, 1).run(noise, -12), output) << sampleRate;
+    }
+}
