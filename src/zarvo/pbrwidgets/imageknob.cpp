@@ -1,0 +1,190 @@
+#include "zarvo/pbrwidgets/imageknob.h"
+
+#include "zarvo/widgets/painting.h"
+#include "zarvo/widgets/pictures.h"
+
+namespace zarvo {
+namespace {
+
+using vexim::ResizeLayout, vexim::ResizeOptions, vexim::ResizeSamples;
+
+constexpr ResizeOptions colorResampling{ResizeLayout::rgbaPremultiplied, ResizeSamples::uint16,
+                                        resampling::crisp};
+constexpr ResizeOptions depthResampling{ResizeLayout::rgbaPremultiplied, ResizeSamples::uint16,
+                                        resampling::faithful};
+constexpr ResizeOptions maskResampling{ResizeLayout::oneChannel, ResizeSamples::uint16};
+
+/// Keeps a script's wild oversampling from exhausting the memory.
+constexpr int maxTileSide = 4096;
+
+/// Where the pixels of a knob lie in a tile of its artwork.
+struct Rotation {
+    KnobDisc disc;
+    float angle; ///< of the pointer, clockwise from three o'clock
+    float texelsPerPixel;
+    float tileWidth, tileHeight;
+
+    /// Calls `visit(x, y, u, v)` for the pixels of `areas` that fall within the tile.
+    template <class Visit>
+    void forEachTexel(std::span<const Box> areas, Visit visit) const {
+        const float turn = float(angle + std::numbers::pi / 2);
+        const float c = std::cos(turn), s = std::sin(turn);
+        forEachPixel(areas, [&](int x, int y) {
+            const float dx = float(x) - disc.x, dy = float(y) - disc.y;
+            const float u = texelsPerPixel * (c * dx + s * dy) + tileWidth / 2;
+            const float v = texelsPerPixel * (c * dy - s * dx) + tileHeight / 2;
+            if (u >= 0.5f && u < tileWidth - 0.5f && v >= 0.5f && v < tileHeight - 0.5f)
+                visit(x, y, u, v);
+        });
+    }
+};
+
+template <class Pixel>
+void fitTile(Mipmap<Pixel>& tile, std::type_identity_t<ImageRef<const Pixel>> source, int width, int height,
+             const ResizeOptions& options) {
+    const Box wanted{0, 0, std::clamp(width, 1, maxTileSide), std::clamp(height, 1, maxTileSide)};
+    if (tile.levelCount() > 0 && tile.level(0).bounds() == wanted)
+        return;
+    tile.size(0, wanted.width(), wanted.height());
+    resample(source, tile.level(0), options);
+}
+
+/// Lays a tile over a layer with `blend(texel, pixel)`, wherever it is not clear.
+template <class Pixel, class Blend>
+void drawTile(ImageRef<Pixel> layer, std::span<const Box> areas, const Mipmap<RGBA16>& tile,
+              const Rotation& rotation, Interpolation interpolation, Blend blend) {
+    rotation.forEachTexel(areas, [&](int x, int y, float u, float v) {
+        const f32x4 texel =
+            interpolation == Interpolation::bilinear ? tile.linearSample(0, u, v) : tile.cubicSample(0, u, v);
+        if (texel[alphaChannel] > 0)
+            layer(x, y) = blend(texel, layer(x, y));
+    });
+}
+
+RGBA saturateColor(i32x4 channels) {
+    const i16x8 words = narrowSaturating(channels, channels);
+    return std::bit_cast<RGBA>(std::uint32_t(u32x4(narrowSaturating(words, words))[0]));
+}
+
+/// The texel's alpha is its coverage; the layer's alpha receives `emissive` instead. Filters overshoot,
+/// so a premultiplied colour can exceed its alpha.
+RGBA blendColorTexel(f32x4 texel, RGBA under, std::uint8_t emissive) {
+    i32x4 over = convertLanes<i32x4>(texel / 257 + 0.5f);
+    const int coverage = over[alphaChannel];
+    over[alphaChannel] = int(divideBy255(std::uint32_t(coverage * emissive)));
+    const u32x4 kept = divideBy255(u32x4(convertLanes<i32x4>(channelsOf(under) * float(255 - coverage))));
+    return saturateColor(over + i32x4(kept));
+}
+
+L16 blendDepthTexel(f32x4 texel, L16 under) {
+    const float depth = texel[1] + float(under.l) * (1 - texel[alphaChannel] / 65535);
+    return {std::uint16_t(std::min(depth, 65535.0f) + 0.5f)};
+}
+
+/// `over` has its channels from 0 to 255, but for an alpha that glow may have raised further.
+RGBA blendLegacyTexel(f32x4 over, RGBA under, float mask) {
+    const int weight = int(mask / 257 + 0.5f);
+    const i32x4 sums =
+        convertLanes<i32x4>(over + 0.5f) * weight + convertLanes<i32x4>(channelsOf(under)) * (255 - weight);
+    return saturateColor(sums / 255);
+}
+
+template <class Convert>
+OwnedImage<L16> toSingleChannel(ImageRef<const RGBA> tile, Convert convert) {
+    OwnedImage<L16> converted(tile.width, tile.height);
+    for (int y = 0; y < tile.height; ++y)
+        std::ranges::transform(tile.row(y), converted.scanline(y), convert);
+    return converted;
+}
+
+L16 redOf(RGBA pixel) {
+    return {std::uint16_t(pixel.r * 257)};
+}
+
+L16 greyOf(RGBA pixel) {
+    return {std::uint16_t(((pixel.r + pixel.g + pixel.b) * 257 + 1) / 3)};
+}
+
+} // namespace
+
+UIImageKnob::UIImageKnob(UIContext& context, const KnobImage& knobImage, Parameter& parameter)
+    : UIKnob(context, parameter), knobImage_(knobImage) {}
+
+void UIImageKnob::reflow() {
+    if (knobImage_.isLegacy())
+        resizeLegacy();
+    else
+        lazyResizeBADAMA16();
+}
+
+void UIImageKnob::drawKnob(ImageRef<RGBA> diffuseLayer, ImageRef<L16> depthLayer,
+                           ImageRef<RGBA> materialLayer, std::span<const Box> areas) {
+    if (knobImage_.isLegacy())
+        return drawLegacy(diffuseLayer, depthLayer, materialLayer, areas);
+    lazyResizeBADAMA16();
+    drawBADAMA16(diffuseLayer, depthLayer, materialLayer, areas);
+}
+
+std::uint8_t UIImageKnob::currentEmissive() const {
+    return isDragged() ? emissiveDragged : isHovered() ? emissiveHovered : emissive;
+}
+
+void UIImageKnob::lazyResizeBADAMA16() {
+    using Tile = KnobImage::Tile;
+    const int tileWidth = roundToInt(float(width()) * oversampleTexture);
+    const int tileHeight = roundToInt(float(height()) * oversampleTexture);
+    fitTile(baseColorTile_, knobImage_.tile(Tile::baseColor), tileWidth, tileHeight, colorResampling);
+    fitTile(depthTile_, knobImage_.tile(Tile::depth), tileWidth, tileHeight, depthResampling);
+    fitTile(materialTile_, knobImage_.tile(Tile::material), tileWidth, tileHeight, colorResampling);
+}
+
+void UIImageKnob::drawBADAMA16(ImageRef<RGBA> diffuseLayer, ImageRef<L16> depthLayer,
+                               ImageRef<RGBA> materialLayer, std::span<const Box> areas) const {
+    const ImageRef<const RGBA16> tile = baseColorTile_.level(0);
+    const Rotation rotation{disc(), getValueAngle(), oversampleTexture, float(tile.width),
+                            float(tile.height)};
+    const auto glowing = [](std::uint8_t strength) {
+        return [strength](f32x4 texel, RGBA under) { return blendColorTexel(texel, under, strength); };
+    };
+
+    if (drawToDiffuse)
+        drawTile(diffuseLayer, areas, baseColorTile_, rotation, diffuseInterpolation,
+                 glowing(currentEmissive()));
+    if (drawToMaterial)
+        drawTile(materialLayer, areas, materialTile_, rotation, materialInterpolation, glowing(0));
+    if (drawToDepth)
+        drawTile(depthLayer, areas, depthTile_, rotation, depthInterpolation, blendDepthTexel);
+}
+
+void UIImageKnob::resizeLegacy() {
+    using Tile = KnobImage::LegacyTile;
+    fitTile(maskMip_, toSingleChannel(knobImage_.tile(Tile::mask), redOf), width(), height(), maskResampling);
+    fitTile(depthMip_, toSingleChannel(knobImage_.tile(Tile::depth), greyOf), width(), height(),
+            resampling::depth);
+    fitTile(diffuseMip_, knobImage_.tile(Tile::baseColor), width(), height(), resampling::channels);
+    fitTile(materialMip_, knobImage_.tile(Tile::material), width(), height(), resampling::channels);
+}
+
+void UIImageKnob::drawLegacy(ImageRef<RGBA> diffuseLayer, ImageRef<L16> depthLayer,
+                             ImageRef<RGBA> materialLayer, std::span<const Box> areas) const {
+    const Rotation rotation{disc(), getValueAngle(), 1, float(width()), float(height())};
+    const f32x4 glow{0, 0, 0, float(currentEmissive())};
+
+    rotation.forEachTexel(areas, [&](int x, int y, float u, float v) {
+        const float mask = maskMip_.linearSample(0, u, v)[0];
+        if (mask <= 0 || u >= float(height()) - 0.5f)
+            return;
+        if (drawToDiffuse)
+            diffuseLayer(x, y) =
+                blendLegacyTexel(diffuseMip_.linearSample(0, u, v) + glow, diffuseLayer(x, y), mask);
+        if (drawToMaterial)
+            materialLayer(x, y) =
+                blendLegacyTexel(materialMip_.linearSample(0, u, v), materialLayer(x, y), mask);
+        if (drawToDepth) {
+            const float depth = depthMip_.linearSample(0, u, v)[0] * (mask / 65535);
+            depthLayer(x, y) = blendDepthTexel(f32x4{depth, depth, depth, mask}, depthLayer(x, y));
+        }
+    });
+}
+
+} // namespace zarvo
