@@ -1,0 +1,109 @@
+#include "support/allocations.h"
+#include "tarsin/engine/measure.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace tarsin::test {
+namespace {
+
+/// Sends a quarter of the parameters to an end of their range, or anywhere.
+void jump(Rig& rig, std::minstd_rand& random) {
+    for (int index = 0; index < numParameters; ++index) {
+        const double anywhere = double(random() % 1000) / 999, places[]{0, 1, anywhere};
+        if (index != paramHQ && random() % 4 == 0)
+            rig.client.param(index).setFromHost(places[random() % 3]);
+    }
+}
+
+class AtEveryRate : public testing::TestWithParam<double> {};
+
+TEST_P(AtEveryRate, TheOutputStaysFiniteUnderJumpsOfEveryParameter) {
+    std::minstd_rand random{unsigned(GetParam())};
+    Rig rig;
+    for (const int block : {1, 2, 7, 61, 128}) {
+        rig.reset(GetParam(), block, 1 + block % 2);
+        rig.set({{paramHQ, double(block % 3 == 1)}});
+        for (int turn = 0; turn < 20 + block / 2; ++turn) {
+            jump(rig, random);
+            ASSERT_LT(peakOf(rig.render(noise(1 + random() % 700, 2, random()))), 1e4) << block;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hz, AtEveryRate,
+                         testing::Values(1000, 1234.5678, 8000, 11025, 22050, 39999, 40000, 44100, 48000,
+                                         60000, 96000, 192000, 768000, 1300000));
+
+TEST(Robustness, NonFiniteInputIsReadAsSilence) {
+    const Settings settings{{paramEarly, 0}, {paramDuck, -30}};
+    Sound clean = noise(4000), spoilt = clean;
+    clean.left[10] = clean.right[200] = clean.left[3000] = 0;
+    spoilt.left[10] = NAN;
+    spoilt.right[200] = INFINITY;
+    spoilt.left[3000] = -INFINITY;
+    EXPECT_EQ(Rig(settings).render(spoilt).right, Rig(settings).render(clean).right);
+}
+
+TEST(Robustness, SettingsThatWouldDivergeDoNot) {
+    const struct {
+        const char* name;
+        double sampleRate;
+        Settings settings;
+        float inputPeak, outputLimit;
+    } cases[] = {
+        {"de-esser, hot input", 48000, {}, 30, 100},
+        {"the largest input", 48000, {{paramEarly, 12}}, std::numeric_limits<float>::max(), 1e11f},
+        {"low shelf at 20 Hz", 768000, {{paramLoHz, 20}, {paramLoGain, 18}}, 0.5f, 2},
+        {"low shelf at Nyquist", 40001, {{paramLoHz, 20000}, {paramLoGain, -18}}, 0.5f, 2},
+        {"crusher at Nyquist", 44100, {{paramVintage, 5.2065}}, 0.5f, 2},
+        {"every band resonating", 48000, {{paramDecay, 10}, {paramBandLF, 16}, {paramBand1k, 16}}, 0.5f, 10},
+    };
+    for (const auto& [name, sampleRate, settings, inputPeak, outputLimit] : cases)
+        EXPECT_LT(peakOf(Rig(settings, sampleRate).render(noise(300000, inputPeak))), outputLimit) << name;
+}
+
+TEST(Robustness, ModesWithoutAShiftSendNothing) {
+    const Sound input = noise(frames(0.3));
+    for (const double mode : {shimmerUnused4, shimmerUnused5})
+        EXPECT_EQ(Rig({{paramShimmer, 100}, {paramShimmerMode, mode}}).render(input).left,
+                  Rig().render(input).left);
+}
+
+TEST(Robustness, BelowTheTanksLowestRateOnlyTheReverbFallsSilent) {
+    const Sound input = noise(8000);
+    EXPECT_EQ(peakOf(Rig({{paramAmount, 100}}, 32000).render(input)), 0);
+    EXPECT_GT(peakOf(Rig({{paramAmount, 100}, {paramEarly, 0}}, 32000).render(input)), 0.1);
+}
+
+TEST(Robustness, NothingIsAllocatedAfterTheFirstBlock) {
+    Sound sound = noise(4096);
+    for (const bool hq : {false, true}) {
+        Rig rig({{paramHQ, double(hq)}});
+        rig.render(Sound(1));
+        std::minstd_rand random;
+        const Sound input = sound;
+        const support::AllocationCounter allocations;
+        for (int turn = 0; turn < 20; ++turn) {
+            jump(rig, random);
+            rig.process(input, sound);
+        }
+        EXPECT_EQ(allocations.count(), 0u);
+    }
+}
+
+TEST(Robustness, OnlyAChangedSettingEndsTheTail) {
+    Rig rig;
+    const auto ringsAfterReset = [&](double sampleRate, int block) {
+        rig.render(noise(20000));
+        rig.reset(sampleRate, block);
+        return peakOf(rig.render(Sound(20000))) > 0;
+    };
+    EXPECT_TRUE(ringsAfterReset(48000, 128));
+    EXPECT_FALSE(ringsAfterReset(44100, 128));
+    EXPECT_FALSE(ringsAfterReset(44100, 64));
+}
+
+} // namespace
+} // namespace tarsin::test
