@@ -86,7 +86,8 @@ CrossoverTree designCrossovers(float sampleRate, std::uint32_t& seed, float jitt
 // Around a root of A, H * A^2 is q + p * A up to terms in A^2: its value there gives q, its slope p.
 // The direct term is whatever else it takes to get the first sample of the impulse response right.
 PartialFractions<double> expandBand(const CrossoverTree& tree, int band) {
-    PartialFractions<double> fractions{.direct = responseWithout(tree, 0, band, 0).value.real()};
+    const double firstSample = responseWithout(tree, 0, band, 0).value.real(); // at w = 0 every A is 1
+    PartialFractions<double> fractions{.direct = firstSample};
     for (int index = 0; index < numCrossovers; ++index) {
         const Complex root = rootOfDenominator(tree[index]);
         const Tangent rest = responseWithout(tree, index, band, root);

@@ -89,7 +89,7 @@ void DattorroTank::initialize(float sampleRate, int maxFrames, float maxSize) {
     started_ = false;
 
     memory_.layOut([&] {
-        for (auto* buffer : {&lineOutput_, &signal_, &allpassDelays_, &diffuserScales_})
+        for (auto* buffer : {&signal_, &allpassDelays_, &diffuserScales_})
             *buffer = memory_.array<Lanes>(maxFrames, zarvo::wideAlignment);
         sizes_ = memory_.array<double>(maxFrames);
     });
@@ -117,15 +117,15 @@ void DattorroTank::nextBuffer(std::span<const double> input, std::span<double> o
         return;
     }
 
-    const auto lineOutput = lineOutput_.first(input.size()), signal = signal_.first(input.size());
+    const auto signal = signal_.first(input.size());
     const auto thresholds = zarvo::loadLanes<Lanes>(damping_.compressorThresholds.data());
     const Lanes reflGains = diffuserGains * double(settings_.reflGain) * double(settings_.diffusion);
 
     zarvo::runWide([=, this] {
         modulate(input.size());
-        readLines(lineOutput);
+        readLines(signal);
     });
-    absorption_.nextBuffer(lineOutput, signal);
+    absorption_.nextBuffer(signal);
     compressors_.nextBuffer(signal, thresholds, settings_.tailAmount);
     zarvo::runWide(
         [=] { std::ranges::transform(signal, signal.begin(), [](Lanes x) { return passOn(x); }); });

@@ -68,7 +68,7 @@ private:
 
     // A value for each frame of the block.
     zarvo::MergedAllocation memory_;
-    std::span<Lanes> lineOutput_, signal_, allpassDelays_, diffuserScales_;
+    std::span<Lanes> signal_, allpassDelays_, diffuserScales_;
     std::span<double> sizes_;
 };
 

@@ -40,24 +40,15 @@ void AbsorptionEQ::setGains(int lane, const BandGains& gains) {
     }
 }
 
-// Each filter takes the whole block in turn, as a copy that stays in registers.
-void AbsorptionEQ::nextBuffer(std::span<const Lanes> input, std::span<Lanes> output) {
+void AbsorptionEQ::nextBuffer(std::span<Lanes> io) {
     zarvo::runWide([=, this] {
-        for (std::size_t i = 0; i < input.size(); ++i)
-            output[i] = mix_.direct * input[i];
-
-        for (int index = 0; index < numCrossovers; ++index) {
-            DoublePoles poles = poles_[index];
-            const Numerators numerators = mix_.numerators[index];
-            for (std::size_t i = 0; i < input.size(); ++i)
-                output[i] += poles.nextSample(input[i], numerators);
-            poles_[index] = poles;
+        for (Lanes& x : io) {
+            Lanes sum = mix_.direct * x;
+#pragma GCC unroll 7
+            for (int index = 0; index < numCrossovers; ++index)
+                sum += poles_[index].nextSample(x, mix_.numerators[index]);
+            x = limits_.nextSample(sum);
         }
-
-        Limits limits = limits_;
-        for (Lanes& x : output)
-            x = limits.nextSample(x);
-        limits_ = limits;
     });
 }
 

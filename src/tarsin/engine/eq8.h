@@ -19,8 +19,7 @@ public:
     /// Takes effect at once: the filters' state does not depend on the gains.
     void setGains(int lane, const BandGains& gains);
 
-    /// The two buffers are equally long and must not overlap.
-    void nextBuffer(std::span<const Lanes> input, std::span<Lanes> output);
+    void nextBuffer(std::span<Lanes> io);
 
 private:
     using Numerators = PartialFractions<Lanes>::Numerators;

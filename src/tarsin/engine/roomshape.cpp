@@ -7,7 +7,7 @@
 namespace tarsin {
 namespace {
 
-/// A value tuned by ear at sizes of 25, 50, 100 and 200 %, with its slope per doubling from there up.
+/// A value at sizes of 25, 50, 100 and 200 %, with its slope per doubling from there up.
 struct SizeCurve {
     struct {
         float base, slope;

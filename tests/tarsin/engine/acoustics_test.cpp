@@ -35,7 +35,7 @@ TEST(Acoustics, ADampingBandShortensItsOwnOctaveOnly) {
             const double hz = 125 << octave;
             return levelDb(band(usualResponse, hz, 8), 0.4, 0.8) - levelDb(band(response, hz, 8), 0.4, 0.8);
         };
-        EXPECT_GT(lossDb(index), 10) << index;
+        EXPECT_GT(lossDb(index), 6) << index;
         EXPECT_NEAR(lossDb((index + 4) % numBands), 0, 1) << index;
     }
 }

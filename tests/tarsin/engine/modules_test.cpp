@@ -65,9 +65,10 @@ TEST(AbsorptionEQ, EqualsTheCrossoverTreeEvenWhileItsGainsJump) {
                 std::ranges::generate(gains, [&] { return uniform(random); });
                 eq.setGains(2, gains);
             }
-            alignas(zarvo::wideAlignment) f64x4 input[1]{{0, 0, uniform(random) - 0.75, 0}}, output[1];
-            eq.nextBuffer(input, output);
-            ASSERT_NEAR(output[0][2], drawn.nextSample(input[0][2], gains), 1e-8) << sampleRate;
+            const double x = uniform(random) - 0.75;
+            alignas(zarvo::wideAlignment) f64x4 io[1]{{0, 0, x, 0}};
+            eq.nextBuffer(io);
+            ASSERT_NEAR(io[0][2], drawn.nextSample(x, gains), 1e-8) << sampleRate;
         }
     }
 }
