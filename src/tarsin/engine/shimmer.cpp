@@ -2,6 +2,8 @@
 
 #include "zarvo/dsp/rounding.h"
 
+#include "zarvo/dsp/units.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,7 +36,7 @@ constexpr varuz::PitchShifter::QualitySettings quality{
 } // namespace
 
 void ShimmerHelper::initialize(float sampleRate, int maxFrames) {
-    gainSmoothing_ = 1 - std::exp(-1 / (gainGlideSeconds * sampleRate));
+    gainSmoothing_ = zarvo::smoothingCoefficient(gainGlideSeconds, sampleRate);
     gain_ = 0;
     silenceCounter_ = silenceLimit_ = static_cast<std::int64_t>(restAfterSeconds * sampleRate);
 

@@ -2,6 +2,8 @@
 
 #include "zarvo/core/lanes.h"
 
+#include <bit>
+
 namespace zarvo {
 
 /// Rounds to single precision and widens again. Many of these roundings are part of the sound, and
@@ -19,9 +21,9 @@ inline f64x4 roundToFloat(f64x4 lanes) {
 }
 
 inline f64x2 roundToFloat(f64x2 lanes) {
-    auto rounded = convertLanes<f32x2>(lanes);
+    auto rounded = std::bit_cast<double>(convertLanes<f32x2>(lanes)); // Clang has no register for the pair
     asm("" : "+x"(rounded));
-    return convertLanes<f64x2>(rounded);
+    return convertLanes<f64x2>(std::bit_cast<f32x2>(rounded));
 }
 
 } // namespace zarvo

@@ -1,5 +1,5 @@
 // The sound is its constants. renders/ holds samples of what a plain, one-sample-at-a-time version of the
-// engine made of these scenes; a constant that is off by a thousandth no longer matches them.
+// engine made of these scenes; a constant that is one per cent off no longer matches them.
 
 #include "tarsin/engine/rig.h"
 #include "zarvo/core/widelanes.h"
