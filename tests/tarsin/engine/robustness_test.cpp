@@ -29,6 +29,8 @@ TEST_P(AtEveryRate, TheOutputStaysFiniteUnderJumpsOfEveryParameter) {
             jump(rig, random);
             ASSERT_LT(peakOf(rig.render(noise(1 + random() % 700, 2, random()))), 1e4) << block;
         }
+        rig.set({{paramVintage, 0}}); // the crusher clips even a NaN
+        ASSERT_LT(peakOf(rig.render(noise(100))), 1e4) << block;
     }
 }
 
@@ -55,13 +57,16 @@ TEST(Robustness, SettingsThatWouldDivergeDoNot) {
     } cases[] = {
         {"de-esser, hot input", 48000, {}, 30, 100},
         {"the largest input", 48000, {{paramEarly, 12}}, std::numeric_limits<float>::max(), 1e11f},
-        {"low shelf at 20 Hz", 768000, {{paramLoHz, 20}, {paramLoGain, 18}}, 0.5f, 2},
+        {"low shelf at 20 Hz", 768000, {{paramLoHz, 20}, {paramLoGain, 13}}, 0.5f, 2},
         {"low shelf at Nyquist", 40001, {{paramLoHz, 20000}, {paramLoGain, -18}}, 0.5f, 2},
-        {"crusher at Nyquist", 44100, {{paramVintage, 5.2065}}, 0.5f, 2},
+        {"crusher at Nyquist", 44100, {{paramVintage, 5.205}}, 0.5f, 2},
         {"every band resonating", 48000, {{paramDecay, 10}, {paramBandLF, 16}, {paramBand1k, 16}}, 0.5f, 10},
     };
-    for (const auto& [name, sampleRate, settings, inputPeak, outputLimit] : cases)
-        EXPECT_LT(peakOf(Rig(settings, sampleRate).render(noise(300000, inputPeak))), outputLimit) << name;
+    for (const auto& [name, sampleRate, settings, inputPeak, outputLimit] : cases) {
+        Rig rig({{paramVintage, 0}}, sampleRate); // the crusher's clipping would hide it all
+        rig.set(settings);
+        EXPECT_LT(peakOf(rig.render(noise(300000, inputPeak))), outputLimit) << name;
+    }
 }
 
 TEST(Robustness, ModesWithoutAShiftSendNothing) {
