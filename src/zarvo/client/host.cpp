@@ -1,5 +1,7 @@
 #include "zarvo/client/host.h"
 
+#include "zarvo/core/string.h"
+
 #include <utility>
 
 namespace zarvo {
@@ -38,9 +40,9 @@ constexpr std::pair<std::string_view, DAW> knownHosts[] = {
 
 } // namespace
 
-DAW identifyDAW(std::string_view lowerCaseHostName) {
+DAW identifyDAW(std::string_view hostName) {
     for (const auto& [text, daw] : knownHosts)
-        if (lowerCaseHostName.find(text) != std::string_view::npos)
+        if (containsIgnoringCase(hostName, text))
             return daw;
     return DAW::unknown;
 }

@@ -38,7 +38,8 @@ enum class DAW {
     obsStudio = 32, ///< only the VST2 client recognises it
 };
 
-DAW identifyDAW(std::string_view lowerCaseHostName);
+/// Recognises a host by the name that it gives itself, in any case.
+DAW identifyDAW(std::string_view hostName);
 
 /// What a client asks of its host. Every format client implements it; the editor's threads call it.
 class IHostCommand {

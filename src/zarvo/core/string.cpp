@@ -99,4 +99,8 @@ void copyText(std::span<char> field, std::string_view text) {
     std::ranges::fill(field.subspan(text.copy(field.data(), field.size() - 1)), '\0');
 }
 
+bool containsIgnoringCase(std::string_view text, std::string_view part) {
+    return part.empty() || !std::ranges::search(text, part, {}, toLowerAscii, toLowerAscii).empty();
+}
+
 } // namespace zarvo

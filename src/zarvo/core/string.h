@@ -27,4 +27,7 @@ constexpr char toLowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
+/// Only ASCII letters have a case here.
+bool containsIgnoringCase(std::string_view text, std::string_view part);
+
 } // namespace zarvo

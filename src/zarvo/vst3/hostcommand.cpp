@@ -1,15 +1,14 @@
 #include "zarvo/vst3/hostcommand.h"
 
-#include "zarvo/core/string.h"
 #include "zarvo/vst3/abi/text.h"
 
 namespace zarvo::vst3 {
 namespace {
 
-std::string lowerCaseAscii(std::u16string_view name) {
+std::string asciiOf(std::u16string_view name) {
     std::string ascii;
     for (const char16_t unit : name)
-        ascii += unit > u'~' ? '?' : toLowerAscii(char(unit));
+        ascii += unit > u'~' ? '?' : char(unit);
     return ascii;
 }
 
@@ -18,7 +17,7 @@ std::string lowerCaseAscii(std::u16string_view name) {
 void VST3HostCommand::setHostApplication(FUnknown* context) {
     application_ = query<IHostApplication>(context);
     if (String128 name{}; application_ && application_->getName(name) == kResultOk)
-        daw_ = identifyDAW(lowerCaseAscii(boundedText(name)));
+        daw_ = identifyDAW(asciiOf(boundedText(name)));
 }
 
 void VST3HostCommand::setComponentHandler(IComponentHandler* handler) {

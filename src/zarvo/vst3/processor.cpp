@@ -5,21 +5,19 @@
 namespace zarvo::vst3 {
 namespace {
 
-/// Automation moves once a slice, so this bounds its coarseness for clients that take any length.
-constexpr int longestSlice = 512;
-
-int maxSliceOf(const Client& client) {
-    const int wanted = client.maxFramesInProcess();
-    return wanted > 0 ? std::min(wanted, longestSlice) : longestSlice;
+/// The channels of a block's first input or output bus.
+HostChannels<float> channelsOf(const AudioBusBuffers* buses, int32 busCount) {
+    if (!buses || busCount <= 0)
+        return {};
+    return {buses[0].channelBuffers32, buses[0].numChannels};
 }
 
 } // namespace
 
 BlockProcessor::BlockProcessor(Client& client, PublishedParameters& parameters)
-    : client_(client), parameters_(parameters),
-      maxSliceFrames_(maxSliceOf(client)), conditions_{.layout = {client.maxInputs(), client.maxOutputs()}},
-      buffers_(client.maxInputs(), client.maxOutputs(), maxSliceFrames_),
-      ramps_(PublishedParameters::firstClientPosition + client.numParams()) {}
+    : client_(client),
+      parameters_(parameters), conditions_{.layout = {client.maxInputs(), client.maxOutputs()}},
+      buffers_(client), ramps_(PublishedParameters::firstClientPosition + client.numParams()) {}
 
 void BlockProcessor::setup(float sampleRate, int maxFrames) {
     sampleRate_ = sampleRate;
@@ -27,10 +25,11 @@ void BlockProcessor::setup(float sampleRate, int maxFrames) {
 }
 
 void BlockProcessor::process(const ProcessData& data) {
-    const HostChannels inputs(data.inputs, data.numInputs), outputs(data.outputs, data.numOutputs);
-    resetIfNeeded({inputs.count(), outputs.count()});
+    const auto inputs = channelsOf(data.inputs, data.numInputs);
+    const auto outputs = channelsOf(data.outputs, data.numOutputs);
+    resetIfNeeded({inputs.count, outputs.count});
 
-    const int sliceFrames = std::min(conditions_.maxFrames, maxSliceFrames_);
+    const int sliceFrames = buffers_.sliceFrames(conditions_.maxFrames);
     const int slices = data.numSamples > 0 ? (data.numSamples - 1) / sliceFrames + 1 : 0;
     updateTimeInfo(data.processContext);
     receiveEvents(data.inputEvents);
@@ -39,13 +38,11 @@ void BlockProcessor::process(const ProcessData& data) {
     if (client_.pluginInfo().sendsMIDI)
         client_.beginMIDIBlock();
 
-    for (int slice = 0; slice < slices; ++slice) {
-        const int start = slice * sliceFrames;
-        const int frames = std::min(sliceFrames, data.numSamples - start);
-        applyAutomation(slice);
+    forEachSlice(data.numSamples, sliceFrames, [&](int start, int frames) {
+        applyAutomation(start / sliceFrames);
         buffers_.gather(conditions_.layout, inputs, outputs, start, frames);
         processSlice(frames);
-    }
+    });
     applyAutomation(slices);
     sendEvents(data.outputEvents);
 }
@@ -55,12 +52,12 @@ void BlockProcessor::resetIfNeeded(LegalIO hostLayout) {
     // blocks without buses in which hosts deliver settings.
     const bool isLegal = client_.isLegalIO(hostLayout.numInputs, hostLayout.numOutputs);
     const int announced = maxFrames_;
-    const Conditions now{sampleRate_, announced > 0 ? announced : maxSliceFrames_,
+    const Conditions now{sampleRate_, announced > 0 ? announced : buffers_.sliceFrames(),
                          isLegal ? hostLayout : conditions_.layout};
     if (!resetRequested_.exchange(false) && now == conditions_)
         return;
     conditions_ = now;
-    client_.resetFromHost(now.sampleRate, std::min(now.maxFrames, maxSliceFrames_), now.layout.numInputs,
+    client_.resetFromHost(now.sampleRate, buffers_.sliceFrames(now.maxFrames), now.layout.numInputs,
                           now.layout.numOutputs);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "zarvo/vst3/channels.h"
+#include "zarvo/client/channels.h"
+#include "zarvo/vst3/abi/processor.h"
 #include "zarvo/vst3/parameters.h"
 #include "zarvo/vst3/ramps.h"
 
@@ -47,7 +48,6 @@ private:
 
     Client& client_;
     PublishedParameters& parameters_;
-    const int maxSliceFrames_;
 
     std::atomic<float> sampleRate_{defaultSampleRate};
     std::atomic<int> maxFrames_{0};

@@ -51,7 +51,7 @@ TEST(Client, CarriesMidiInTimeOrderAcrossSlicesAndBlocks) {
 
 TEST(IdentifyDAW, TheFirstMatchWins) {
     EXPECT_EQ(identifyDAW("vst3plugintesthost standalone"), DAW::vst3TestHost);
-    EXPECT_EQ(identifyDAW("ardour live"), DAW::live);
+    EXPECT_EQ(identifyDAW("Ardour LIVE"), DAW::live);
     EXPECT_EQ(identifyDAW(""), DAW::unknown);
 }
 
