@@ -31,10 +31,12 @@ template <class Kernel>
 /// differently, so a function that it calls with lanes must be defined where it can be inlined.
 template <class Kernel>
 void runWide(Kernel kernel) {
+    // Clang flattens one level only, and would garble the lanes in the calls that it leaves.
+#ifndef __clang__
     if (instructionSet() == InstructionSet::avx2)
-        runWithAvx2(kernel);
-    else
-        runWithSse2(kernel);
+        return runWithAvx2(kernel);
+#endif
+    runWithSse2(kernel);
 }
 
 } // namespace zarvo
