@@ -138,7 +138,7 @@ void expectDeepScriptsToEndWell() {
 TEST(Errors, DepthNeverExhaustsASmallNativeStack) {
     // The address sanitizer pads every frame to several times its size.
 #ifdef __SANITIZE_ADDRESS__
-    constexpr std::size_t stackSize = 512 << 10;
+    constexpr std::size_t stackSize = 1 << 20;
 #else
     constexpr std::size_t stackSize = 64 << 10;
 #endif
