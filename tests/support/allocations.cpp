@@ -5,6 +5,14 @@
 namespace {
 
 constinit std::atomic<std::size_t> allocations{0};
+constinit std::atomic<std::ptrdiff_t> allocationsBeforeRefusal{-1};
+
+/// Counts an allocation, and tells whether it is the one to refuse.
+[[maybe_unused]] bool refuses() {
+    ++allocations;
+    return allocationsBeforeRefusal.load(std::memory_order_relaxed) >= 0 &&
+           allocationsBeforeRefusal.fetch_sub(1) == 0;
+}
 
 } // namespace
 
@@ -26,23 +34,19 @@ void* __libc_realloc(void* block, std::size_t size);
 void* __libc_memalign(std::size_t alignment, std::size_t size);
 
 void* malloc(std::size_t size) {
-    ++allocations;
-    return __libc_malloc(size);
+    return refuses() ? nullptr : __libc_malloc(size);
 }
 
 void* calloc(std::size_t count, std::size_t size) {
-    ++allocations;
-    return __libc_calloc(count, size);
+    return refuses() ? nullptr : __libc_calloc(count, size);
 }
 
 void* realloc(void* block, std::size_t size) {
-    ++allocations;
-    return __libc_realloc(block, size);
+    return refuses() ? nullptr : __libc_realloc(block, size);
 }
 
 void* aligned_alloc(std::size_t alignment, std::size_t size) {
-    ++allocations;
-    return __libc_memalign(alignment, size);
+    return refuses() ? nullptr : __libc_memalign(alignment, size);
 }
 
 #endif
@@ -55,6 +59,18 @@ AllocationCounter::AllocationCounter() : atStart_(allocations) {}
 
 std::size_t AllocationCounter::count() const {
     return allocations - atStart_;
+}
+
+bool canRefuseAllocations() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return false;
+#else
+    return true;
+#endif
+}
+
+void refuseAllocation(std::size_t n) {
+    allocationsBeforeRefusal = std::ptrdiff_t(n);
 }
 
 } // namespace support

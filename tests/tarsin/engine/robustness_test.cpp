@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 namespace tarsin::test {
@@ -96,6 +97,29 @@ TEST(Robustness, NothingIsAllocatedAfterTheFirstBlock) {
         }
         EXPECT_EQ(allocations.count(), 0u);
     }
+}
+
+// Refuses, in turn, each allocation of two set-ups with HQ and shimmer on and of their first blocks: each
+// refusal must end the process by name, never lead to a write through null.
+TEST(Robustness, AFailedAllocationStopsTheProcessByName) {
+    if (!support::canRefuseAllocations())
+        GTEST_SKIP() << "a sanitizer owns the allocator";
+    const auto setUpAndPlay = [](const auto& fromHere) {
+        Rig rig({{paramHQ, true}, {paramShimmer, 50}}, 96000);
+        const Sound input = noise(256);
+        Sound output = input;
+        fromHere();
+        for (const double sampleRate : {1300000.0, 96000.0}) {
+            rig.reset(sampleRate, 512);
+            rig.process(input, output);
+        }
+    };
+    std::optional<support::AllocationCounter> allocations;
+    setUpAndPlay([&] { allocations.emplace(); });
+    const std::size_t count = allocations->count();
+    ASSERT_GT(count, 10u);
+    for (std::size_t refused = 0; refused < count; ++refused)
+        ASSERT_DEATH(setUpAndPlay([=] { support::refuseAllocation(refused); }), "out of memory") << refused;
 }
 
 TEST(Robustness, OnlyAChangedSettingEndsTheTail) {
