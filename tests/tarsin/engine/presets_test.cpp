@@ -66,6 +66,11 @@ TEST_P(EveryPreset, SoundsAsPublishedAndKeepsTheLevelOfTheOthers) {
     EXPECT_EQ(TarsinClient().presetBank().presetName(GetParam()), name);
 
     const Character measured(GetParam(), decay + 0.3);
+    // For the README's table: --gtest_output=xml:FILE keeps them.
+    RecordProperty("decaySeconds", std::to_string(measured.decaySeconds));
+    RecordProperty("brightnessHz", std::to_string(measured.brightnessHz));
+    RecordProperty("loudnessDb", std::to_string(measured.loudnessDb));
+    RecordProperty("peak", std::to_string(measured.peak));
     EXPECT_NEAR(measured.decaySeconds / decay, 1, 0.1);
     EXPECT_NEAR(measured.brightnessHz / brightness, 1, 0.05);
     EXPECT_NEAR(measured.loudnessDb, -3, 1.2);
