@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <optional>
 #include <random>
 
@@ -120,6 +122,20 @@ TEST(Robustness, AFailedAllocationStopsTheProcessByName) {
     ASSERT_GT(count, 10u);
     for (std::size_t refused = 0; refused < count; ++refused)
         ASSERT_DEATH(setUpAndPlay([=] { support::refuseAllocation(refused); }), "out of memory") << refused;
+}
+
+// With HQ and shimmer on. Rings sized for eight seconds more than any read reaches would add 25 MiB.
+TEST(Robustness, AnInstanceHoldsLittleMoreThanItsReadsReach) {
+    if (!support::canRefuseAllocations())
+        GTEST_SKIP() << "a sanitizer owns the allocator";
+    const auto heapMiB = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return double(heap.uordblks + heap.hblkhd) / (1 << 20);
+    };
+    const double before = heapMiB();
+    Rig rig({{paramShimmer, 50}, {paramHQ, true}});
+    rig.render(noise(256));
+    EXPECT_LT(heapMiB() - before, 10);
 }
 
 TEST(Robustness, OnlyAChangedSettingEndsTheTail) {
