@@ -42,13 +42,20 @@ INSTANTIATE_TEST_SUITE_P(Hz, AtEveryRate,
                                          60000, 96000, 192000, 768000, 1300000));
 
 TEST(Robustness, NonFiniteInputIsReadAsSilence) {
-    const Settings settings{{paramEarly, 0}, {paramDuck, -30}};
     Sound clean = noise(4000), spoilt = clean;
     clean.left[10] = clean.right[200] = clean.left[3000] = 0;
     spoilt.left[10] = NAN;
     spoilt.right[200] = INFINITY;
     spoilt.left[3000] = -INFINITY;
-    EXPECT_EQ(Rig(settings).render(spoilt).right, Rig(settings).render(clean).right);
+    // Switched off, the engine still runs, and would keep a NaN in its loops for when it is switched on.
+    for (const Settings& settings :
+         {Settings{{paramEarly, 0}, {paramDuck, -30}}, Settings{{paramEnabled, 0}}}) {
+        Rig spoiltRig(settings), cleanRig(settings);
+        EXPECT_EQ(spoiltRig.render(spoilt).right, cleanRig.render(clean).right);
+        spoiltRig.set({{paramEnabled, 1}});
+        cleanRig.set({{paramEnabled, 1}});
+        EXPECT_EQ(spoiltRig.render(noise(4000)).right, cleanRig.render(noise(4000)).right);
+    }
 }
 
 TEST(Robustness, SettingsThatWouldDivergeDoNot) {
