@@ -133,6 +133,15 @@ TEST_F(X11, TakesDragsAndKeys) {
     editor.log.takeUntil("a up " + std::to_string(int(Key::deleteKey)));
 }
 
+TEST_F(X11, AHeldKeyRepeatsItsPressesAndIsReleasedOnce) {
+    open();
+    server.xdotool("mousemove 5 5 keydown q sleep 1.5 keyup q");
+    const Events events = editor.log.takeUntil("a up " + std::to_string(int(Key::lowerQ)));
+    const auto count = [&](const std::string& event) { return std::ranges::count(events, "a " + event); };
+    EXPECT_GT(count("down " + std::to_string(int(Key::lowerQ))), 2);
+    EXPECT_EQ(count("up " + std::to_string(int(Key::lowerQ))), 1);
+}
+
 TEST_F(X11, OnlyTheSameButtonInTheSamePlaceMakesADoubleClick) {
     editor.a.answer = editor.b.answer = Click::handled;
     open();
