@@ -1,4 +1,5 @@
 #include "support/litscene.h"
+#include "support/plaincopy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,10 +24,10 @@ void inMilliseconds(benchmark::internal::Benchmark* benchmark) {
 
 void relightAfterChange(benchmark::State& state, LitScene& scene, Box changed) {
     const Box lit = changed.grow(updateMargin).intersection(scene.target.bounds());
-    for (auto _ : state) {
+    support::runAgainstPlainCopy(state, scene.target.crop(lit), [&] {
         scene.layers.regenerateMipmaps({&changed, 1});
         scene.relight(lit);
-    }
+    });
     reportTimePerPixel(state, lit);
 }
 

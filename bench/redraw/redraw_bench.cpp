@@ -4,6 +4,7 @@
 #include "paneleditor.h"
 #include "support/allocations.h"
 #include "support/editorrig.h"
+#include "support/plaincopy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,11 +26,11 @@ void measureRedraws(benchmark::State& state, Size size, Box changed, UILayer lay
     const Box redrawn = redraw();
 
     std::size_t allocations = 0;
-    for (auto _ : state) {
+    support::runAgainstPlainCopy(state, rig.render().crop(redrawn), [&] {
         const support::AllocationCounter counter;
         redraw();
         allocations += counter.count();
-    }
+    });
     using benchmark::Counter;
     state.counters["allocations"] = double(allocations);
     state.counters["cpu/pixel"] =

@@ -132,25 +132,42 @@ TEST(CanvasFills, EachRepaintGetsTheSameGradientsEmptied) {
 
 TEST(CanvasFills, ADirtyRectangleMatchesTheWholeAndSparesItsNeighbours) {
     constexpr RGBA background{40, 50, 60, 70};
-    const auto draw = [&](Box area, CompositeOperation operation) {
+    // Every blitter, each with some translucency so that a pixel painted outside the box cannot hide.
+    // A gradient that is shaped by hand lies in the target's pixels, which begin at the box.
+    const auto paint = [](Canvas& canvas, int fill, Box area) {
+        if (fill == 0)
+            return canvas.fillStyle(RGBA{255, 0, 90, 200});
+        constexpr Kind kinds[] = {Kind::linear, Kind::elliptical, Kind::angular};
+        const Point corner{float(area.x1), float(area.y1)};
+        CanvasGradient& ramp = canvas.newOrReuseGradient();
+        ramp = {kinds[fill - 1], Point{12, 6} - corner, Point{20, 9} - corner, Point{9, 14} - corner, 5, {}};
+        ramp.addColorStop(0, RGBA{255, 0, 0, 255});
+        ramp.addColorStop(1, RGBA{0, 90, 200, 100});
+        canvas.fillStyle(ramp);
+    };
+    const auto draw = [&](Box area, CompositeOperation operation, int fill) {
         Picture picture(24, 12, background);
         picture.canvas.initialize(picture.image, area);
         picture.canvas.globalCompositeOperation(operation);
-        CanvasGradient& gradient = picture.canvas.createLinearGradient(2, 0, 20, 9);
-        gradient.addColorStop(0, RGBA{255, 0, 0, 255});
-        gradient.addColorStop(1, RGBA{0, 90, 200, 100});
-        picture.canvas.fillStyle(gradient);
+        paint(picture.canvas, fill, area);
         picture.canvas.fillCircle(12, 6, 9.3f);
         return picture;
     };
-    for (const auto operation : {CompositeOperation::sourceOver, CompositeOperation::add}) {
-        const Picture whole = draw({0, 0, 24, 12}, operation);
-        for (const Box area : {Box{5, 2, 6, 9}, Box{3, 0, 13, 5}, Box{13, 7, 24, 12}, Box{4, 4, 4, 4}}) {
-            const Picture part = draw(area, operation);
-            for (int y = 0; y < 12; ++y)
-                for (int x = 0; x < 24; ++x)
-                    expectNear(part.image(x, y), area.contains(x, y) ? whole.image(x, y) : background,
-                               area.contains(x, y) ? 3 : 0);
+    for (int fill = 0; fill < 4; ++fill) {
+        for (const auto operation : {CompositeOperation::sourceOver, CompositeOperation::add}) {
+            const Picture whole = draw({0, 0, 24, 12}, operation, fill);
+            // Widths of 1, 10, 11 and 0; boxes at either border of the image, whose last row has no slack.
+            for (const Box area : {Box{5, 2, 6, 9}, Box{3, 0, 13, 5}, Box{13, 7, 24, 12}, Box{4, 4, 4, 4},
+                                   Box{0, 3, 1, 12}, Box{21, 0, 24, 12}}) {
+                SCOPED_TRACE(testing::Message()
+                             << "fill " << fill << ", operation " << int(operation) << ", box " << area.x1
+                             << "," << area.y1 << " to " << area.x2 << "," << area.y2);
+                const Picture part = draw(area, operation, fill);
+                for (int y = 0; y < 12; ++y)
+                    for (int x = 0; x < 24; ++x)
+                        expectNear(part.image(x, y), area.contains(x, y) ? whole.image(x, y) : background,
+                                   area.contains(x, y) ? 3 : 0);
+            }
         }
     }
 }

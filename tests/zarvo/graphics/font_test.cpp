@@ -49,6 +49,21 @@ TEST_F(FontTest, TextLiesWhereItsAlignmentSays) {
     EXPECT_EQ(atPen, font.measureText("HELM", 30, 1).translate(100, 50));
 }
 
+TEST_F(FontTest, TheTwoBuiltInWeightsDiffer) {
+    const auto ink = [](const Font& face) {
+        OwnedImage<RGBA> image(200, 60);
+        fillText(image, face, "HELM", 30, 0, white, 10, 45);
+        int total = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                total += image(x, y).r;
+        return total;
+    };
+    const Font extraBold(tarsin::fonts::extraBold());
+    EXPECT_GT(ink(extraBold), ink(font) * 3 / 2);
+    EXPECT_NEAR(extraBold.getHeightOfx(100), font.getHeightOfx(100), 2) << "one family";
+}
+
 TEST_F(FontTest, MeasuresKerningSpacingAndTheHeightOfx) {
     const auto penOfSecond = [&](std::string_view text, float spacing) {
         return layOut(font, text, spacing)[1].box.x1 - layOut(font, text.substr(1))[0].box.x1;

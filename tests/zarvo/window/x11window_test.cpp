@@ -1,5 +1,6 @@
 // Whole editors in real windows, on a private X server, driven by real events.
 
+#include "support/pictures.h"
 #include "support/plaineditor.h"
 #include "support/xserver.h"
 #include "zarvo/gui/testwidgets.h"
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace zarvo::test {
@@ -71,7 +73,20 @@ public:
     bool onKeyDown(Key key) override { return key == Key::lowerR && context().requestUIResize(400, 200); }
     void animate(double, double) override { ++frames; }
 
+    /// Keeps the picture of the draw, in the order of the parent's screenshots.
+    void onScreenshot(ImageRef<RGBA> picture, WindowPixelFormat, ImageRef<RGBA>, ImageRef<L16>,
+                      ImageRef<RGBA>) override {
+        OwnedImage<RGBA> copy(picture.width, picture.height);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                copy(x, y) = {picture(x, y).b, picture(x, y).g, picture(x, y).r, 255};
+        const std::lock_guard lock(pictureMutex);
+        lastPicture.emplace(std::move(copy));
+    }
+
     std::atomic<int> frames = 0;
+    std::mutex pictureMutex;
+    std::optional<OwnedImage<RGBA>> lastPicture;
     Host host;
     SharedLog log;
     Reporter<SharedLog>& a = add<Reporter<SharedLog>>({10, 10, 50, 50}, log, "a");
@@ -111,6 +126,29 @@ TEST_F(X11, EmbedsPaintsAndRepaintsWhatChangesOrIsUncovered) {
     EXPECT_EQ(editor.lamp.rawDraws, draws);
 }
 
+TEST_F(X11, AfterManyPartialRedrawsTheScreenShowsTheWholePicture) {
+    open();
+    for (int step = 0; step < 10; ++step) {
+        if (step == 5) {
+            editor.nativeWindowResize(300, 150);
+            ASSERT_TRUE(waitUntil([&] { return editor.corner.position() == Box{280, 130, 300, 150}; }));
+        }
+        const RGBA shade{std::uint8_t(25 * step), 180, std::uint8_t(250 - 25 * step), 255};
+        Block& changed = step % 2 ? editor.corner : editor.lamp;
+        changed.recolor(shade);
+        const Box at = changed.position();
+        ASSERT_TRUE(shows(parent, at.x1 + 5, at.y1 + 5, shade)) << "step " << step;
+    }
+    editor.requestUIScreenshot();
+    editor.lamp.recolor(orange);
+    ASSERT_TRUE(shows(parent, 120, 20, orange));
+    const std::lock_guard lock(editor.pictureMutex);
+    ASSERT_TRUE(editor.lastPicture);
+    EXPECT_EQ(parent.childArea(), (Box{0, 0, 300, 150}));
+    EXPECT_EQ(support::countDifferentPixels(parent.screenshot().crop({0, 0, 300, 150}), *editor.lastPicture),
+              0);
+}
+
 TEST_F(X11, TakesDragsAndKeys) {
     open();
     server.xdotool("mousemove 20 30 mousedown 1 mousemove 300 25 mouseup 1");
@@ -131,6 +169,15 @@ TEST_F(X11, TakesDragsAndKeys) {
         editor.log.takeUntil("a down " + std::to_string(int(key)));
     }
     editor.log.takeUntil("a up " + std::to_string(int(Key::deleteKey)));
+}
+
+TEST_F(X11, AHeldKeyRepeatsItsPressesAndIsReleasedOnce) {
+    open();
+    server.xdotool("mousemove 5 5 keydown q sleep 1.5 keyup q");
+    const Events events = editor.log.takeUntil("a up " + std::to_string(int(Key::lowerQ)));
+    const auto count = [&](const std::string& event) { return std::ranges::count(events, "a " + event); };
+    EXPECT_GT(count("down " + std::to_string(int(Key::lowerQ))), 2);
+    EXPECT_EQ(count("up " + std::to_string(int(Key::lowerQ))), 1);
 }
 
 TEST_F(X11, OnlyTheSameButtonInTheSamePlaceMakesADoubleClick) {
