@@ -1,6 +1,8 @@
+#include "vexim/errors.h"
 #include "vexim/plugins/png.h"
 
 #include <cstdlib>
+#include <cstring>
 
 // A few bytes can announce gigabytes of pixels. Refusing large blocks keeps each run short, and takes
 // the decoders down their out-of-memory paths as well. The linker sends their requests here.
@@ -33,6 +35,16 @@ LoadFlags flagsFor(std::size_t size) {
     return requests[size % std::size(requests)];
 }
 
+/// A load that fails says why in one of the texts that callers may compare against.
+bool isLoadFailure(const char* error) {
+    using namespace errors;
+    for (const char* text : {unidentifiedFormat, noLoader, ioFailure, allocationFailure, invalidFlags,
+                             decodingFailed, tooLarge, wrongComponents, outOfMemory, unsupportedConversion})
+        if (std::strcmp(error, text) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -43,6 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Image image;
     const bool loaded = image.loadFromMemory(file.bytes(), flagsFor(size));
     if (loaded != (image.error == nullptr) || loaded != (image.type != PixelType::unknown))
+        std::abort();
+    if (!loaded && !isLoadFailure(image.error))
+        std::abort();
+    if (loaded && (image.width <= 0 || image.height <= 0 || !image.data))
         std::abort();
     return 0;
 }

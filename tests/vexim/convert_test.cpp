@@ -54,6 +54,10 @@ TEST(Convert, GivesTheExpectedSamples) {
         {LAP8, {51, 0}, LAF32, {0.2f, 0}},
         {LAPF32, {0.25f, 0.5f}, RGBF32, {0.5f, 0.5f, 0.5f}},
         {RGBAF32, {-3, 1e30f, NAN, 1.01f}, RGBA8, {0, 255, 0, 255}},
+        {RGBAF32, {-3, 1e30f, NAN, 1.01f}, RGBA16, {0, 65535, 0, 65535}},
+        {RGBF32, {2, 2, 2}, L8, {255}},
+        {LAF32, {-0.5f, 7}, LA16, {0, 65535}},
+        {RGBAPF32, {2, -1, 0.5f, 0.5f}, RGBAP8, {255, 0, 128, 128}},
         {RGBAP8, {200, 0, 0, 1}, RGBA16, {65535, 0, 0, 257}},
     };
     for (const auto& c : cases)

@@ -65,6 +65,11 @@ TEST(Png, SavesWithOrWithoutFiltersAndRefusesWhatItCannotHold) {
     const ByteVector unfiltered = saved(image, SAVE_PNG_NO_FILTER | 9);
     EXPECT_EQ(samplesOf(loaded(unfiltered)), samplesOf(image));
     EXPECT_LT(saved(image).size(), unfiltered.size());
+    // Level 0 stores the rows as they are, and the levels above zlib's last act as that one.
+    const ByteVector stored = saved(image, SAVE_PNG_NO_FILTER | 1);
+    EXPECT_GT(stored.size(), std::size_t(image.width * 3 + 1) * image.height);
+    for (const ByteVector& file : {stored, saved(image, SAVE_PNG_LEVEL)})
+        EXPECT_EQ(samplesOf(loaded(file)), samplesOf(image));
 
     MemoryFile writable, readOnly(unfiltered);
     EXPECT_FALSE(savePNG(image, readOnly));

@@ -26,6 +26,14 @@ TEST(Qoi, ARunFillsTheIndexAndTheLastPixelFillsTheImage) {
     EXPECT_EQ(samplesOf(loaded(file)), ByteVector({0, 0, 0, 255, 1, 2, 3, 4, 0, 0, 0, 255, 0, 0, 0, 255}));
 }
 
+TEST(Qoi, TheLongestRunIsSixtyTwoPixels) {
+    const ByteVector pixels = samplesOf(loaded(qoiFile(64, 1, 3, 0, {0xFD, 0xFE, 9, 9, 9})));
+    ASSERT_EQ(pixels.size(), 64u * 3);
+    EXPECT_EQ(std::ranges::find(pixels, 9) - pixels.begin(), 62 * 3);
+    EXPECT_EQ(samplesOf(loaded(qoiFile(2, 1, 4, 0, {}))), ByteVector({0, 0, 0, 255, 0, 0, 0, 255}))
+        << "a file of header and end marker alone";
+}
+
 TEST(Qoi, RefusesBadHeaders) {
     ByteVector cutShort = qoiFile(1, 1, 3, 1, {});
     ASSERT_FALSE(loaded(cutShort).error);

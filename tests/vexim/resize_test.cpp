@@ -121,6 +121,56 @@ TEST(Resize, EveryFilterMatchesTheTextbook) {
     expectTextbookResult(custom, tent, tent, {23, 7}, {10, 16});
 }
 
+double linearFromSrgb(double sample) {
+    const double v = sample / 255;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+double srgbFromLinear(double v) {
+    v = std::clamp(v, 0.0, 1.0);
+    return 255 * (v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055);
+}
+
+// The added kernels reach the resizer through a table of its own, which every layout and type of
+// sample must find: 16-bit channels filtered apart, and 8-bit colours filtered in linear light.
+TEST(Resize, AddedKernelsServeEveryLayoutAndSampleType) {
+    const Size from = {23, 7}, to = {10, 16};
+    std::minstd_rand random;
+    std::vector<std::uint16_t> deep(from.width * from.height * 4);
+    std::ranges::generate(deep, [&] { return std::uint16_t(random()); });
+    std::vector<std::uint8_t> opaque(from.width * from.height * 4);
+    for (std::size_t i = 0; i < opaque.size(); ++i)
+        opaque[i] = i % 4 == 3 ? 255 : std::uint8_t(random());
+
+    for (const ResizeFilter filter : {lanczos3, mks2013_hs, mks2021}) {
+        const ResizeKernel kernel = kernelOf(filter);
+        const auto deepTarget = resized(deep, from, to, {fourChannels, uint16, filter});
+        const auto opaqueTarget = resized(opaque, from, to, {rgba, uint8Srgb, filter});
+        for (int y = 0; y < to.height; ++y) {
+            for (int x = 0; x < to.width; ++x) {
+                for (int c = 0; c < 4; ++c) {
+                    const auto sampleOf = [&](auto& samples, auto transfer) {
+                        return filtered(kernel, y, from.height, to.height, [&](int row) {
+                            return filtered(kernel, x, from.width, to.width, [&](int column) {
+                                return transfer(samples[(row * from.width + column) * 4 + c]);
+                            });
+                        });
+                    };
+                    const int at = (y * to.width + x) * 4 + c;
+                    SCOPED_TRACE(testing::Message() << "filter " << int(filter) << " at " << x << ", " << y
+                                                    << ", channel " << c);
+                    ASSERT_NEAR(deepTarget[at], std::clamp(sampleOf(deep, std::identity()), 0.0, 65535.0),
+                                1.0);
+                    const double colour =
+                        c == 3 ? 255
+                               : srgbFromLinear(sampleOf(opaque, [](int v) { return linearFromSrgb(v); }));
+                    ASSERT_NEAR(opaqueTarget[at], colour, 1.0);
+                }
+            }
+        }
+    }
+}
+
 TEST(Resize, PointSamplingAndEqualSizesOnlyCopy) {
     const std::vector<std::uint8_t> source = {1, 2, 3, 4, 5, 6};
     EXPECT_EQ(resized(source, {6, 1}, {2, 2}, {oneChannel, uint8, point}),

@@ -1,9 +1,13 @@
 // stb's own entry point writes 8-bit samples only and takes its settings from globals, so the file is
-// put together here from its row filters, its deflate and its checksum.
+// put together here from its row filters and its checksum. Its deflate treats every level below 5 as 5,
+// so zlib compresses, where each level means what it says.
 
 #include "vexim/plugins/png.h"
 #include "zarvo/core/binary.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <limits>
 #include <numeric>
 
@@ -58,6 +62,16 @@ void filterRow(const Image& image, std::uint8_t* packed, int y, int filters, std
     apply(output[0]);
 }
 
+/// A zlib stream of `data`; null when memory runs out.
+HeapBlock deflated(zarvo::Bytes data, int level, int& size) {
+    uLongf capacity = compressBound(uLong(data.size()));
+    HeapBlock block = allocateArray(capacity);
+    if (!block || compress2(block.get(), &capacity, data.data(), uLong(data.size()), level) != Z_OK)
+        return nullptr;
+    size = int(capacity);
+    return block;
+}
+
 HeapBlock compressPixels(const Image& image, SaveFlags flags, int& size) {
     const int filteredSize = int(filteredSizeOf(image));
     const HeapBlock packed = allocateArray(filteredSize);
@@ -70,7 +84,7 @@ HeapBlock compressPixels(const Image& image, SaveFlags flags, int& size) {
         filterRow(image, packed.get(), y, filters, &filtered[y * (rowBytesOf(image) + 1)]);
 
     const int level = flags & SAVE_PNG_LEVEL ? int(flags & SAVE_PNG_LEVEL) - 1 : defaultLevel;
-    return HeapBlock(stbi_zlib_compress(filtered.get(), filteredSize, &size, level));
+    return deflated({filtered.get(), std::size_t(filteredSize)}, std::min(level, Z_BEST_COMPRESSION), size);
 }
 
 std::array<std::uint8_t, 13> headerOf(const Image& image) {

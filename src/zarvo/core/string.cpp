@@ -100,7 +100,11 @@ void copyText(std::span<char> field, std::string_view text) {
 }
 
 bool containsIgnoringCase(std::string_view text, std::string_view part) {
-    return part.empty() || !std::ranges::search(text, part, {}, toLowerAscii, toLowerAscii).empty();
+    // The iterator form: Clang 14 cannot name the subrange that the ranges form returns from
+    // libstdc++ 12, which stops the sanitizer builds.
+    const auto same = [](char a, char b) { return toLowerAscii(a) == toLowerAscii(b); };
+    return part.empty() ||
+           std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
 }
 
 } // namespace zarvo

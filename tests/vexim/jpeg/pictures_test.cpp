@@ -57,11 +57,14 @@ TEST_P(JPEGSampling, MatchesAnotherDecoder) {
         int width, height, quality;
     } cases[] = {{1, 1, 90}, {17, 9, 90}, {64, 32, 75}, {203, 131, 100}, {16384, 1, 90}};
     for (const auto [width, height, quality] : cases) {
-        const File file = cjpeg(width, height, encoding + " -quality " + std::to_string(quality));
-        const Difference difference =
-            differenceFromDjpeg(file, decoding, std::size_t(width * height * channels));
-        EXPECT_LE(difference.largest, tolerance.largest) << width << " x " << height;
-        EXPECT_LE(difference.mean, tolerance.mean) << width << " x " << height;
+        for (const char* coding : {"", " -progressive", " -restart 2"}) {
+            const File file =
+                cjpeg(width, height, encoding + coding + " -quality " + std::to_string(quality));
+            const Difference difference =
+                differenceFromDjpeg(file, decoding, std::size_t(width * height * channels));
+            EXPECT_LE(difference.largest, tolerance.largest) << width << " x " << height << coding;
+            EXPECT_LE(difference.mean, tolerance.mean) << width << " x " << height << coding;
+        }
     }
 }
 
