@@ -122,9 +122,14 @@ void UIStarfield::onDrawRaw(ImageRef<RGBA> rawImage, std::span<const Box> areas)
         canvas_.initialize(rawImage, area);
         canvas_.fillStyle(starColor);
         canvas_.globalCompositeOperation(CompositeOperation::add);
+        // Most areas are small ones that other widgets repaint, and most stars lie outside them.
+        const float left = float(area.x1), top = float(area.y1), right = float(area.x2),
+                    bottom = float(area.y2);
         canvas_.beginPath();
         for (const Star& star : stars_) {
             const float h = r * star.size;
+            if (star.x + h < left || star.x - h > right || star.y + h < top || star.y - h > bottom)
+                continue;
             canvas_.polygon(
                 {{star.x - h, star.y}, {star.x, star.y + h}, {star.x + h, star.y}, {star.x, star.y - h}});
         }

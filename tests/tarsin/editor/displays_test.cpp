@@ -359,6 +359,24 @@ TEST_F(Starfield, AStarIsADiamondOfAddedLightAndOnlyItsNeighbourhoodRepaints) {
     EXPECT_EQ(rig.pixel(110, 100), background(110, 100));
 }
 
+TEST_F(Starfield, ARepaintOfASmallAreaDrawsEveryStarThatReachesIntoIt) {
+    support::EditorRig rig(product.editor);
+    stars.starRadius = 6;
+    for (int i = 0; i < 3000; ++i)
+        stars.addStar(float(i * 7919 % 300), float(i * 104729 % 585), 0, 0, 1);
+    rig.render();
+    for (const Box area : {Box{50, 50, 53, 90}, Box{100, 100, 140, 101}, Box{0, 0, 300, 2}})
+        product.editor.setDirty(area, zarvo::UILayer::rawOnly);
+    const zarvo::OwnedImage<RGBA> partly = rig.snapshot();
+    product.editor.setDirtyWhole(zarvo::UILayer::rawOnly);
+    const zarvo::ImageRef<const RGBA> wholly = rig.render();
+    int differing = 0;
+    for (int y = 0; y < wholly.height; ++y)
+        for (int x = 0; x < wholly.width; ++x)
+            differing += !looksLike(partly(x, y), wholly(x, y), 3);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(Starfield, TheFieldMovesTwelveStepsASecondAndCatchesUpHalfASecondAtMost) {
     support::EditorRig rig(product.editor);
     stars.extinction = 1;
