@@ -4,7 +4,9 @@
 
 #include "artwork/console/rexpaint.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 namespace artwork::console {
 namespace {
@@ -27,7 +29,7 @@ constexpr Rgb white{0xEF, 0xEE, 0xF1};
 // Code page 437.
 constexpr std::uint8_t space = ' ', dot = 0xFA, bullet = 0xF9, star = '*', plus = '+', wave = 0xF7;
 constexpr std::uint8_t lightShade = 0xB0, mediumShade = 0xB1, fullBlock = 0xDB, lowerHalf = 0xDC;
-constexpr std::uint8_t upperHalf = 0xDF, leftHalf = 0xDD;
+constexpr std::uint8_t upperHalf = 0xDF;
 
 /// Where the sky meets the land, and how the sky's colour runs down to it.
 struct Sky {
@@ -107,13 +109,15 @@ void scatterStars(XPLayer& layer, const Sky& sky, std::uint32_t seed, int count,
     }
 }
 
+/// A full moon two cells high, rounded by half blocks at its sides.
 void drawMoon(XPLayer& layer, const Sky& sky, int x, int y) {
-    put(layer, sky, x + 1, y, lowerHalf, gold);
+    put(layer, sky, x, y, lowerHalf, gold);
+    put(layer, sky, x + 1, y, fullBlock, gold);
     put(layer, sky, x + 2, y, lowerHalf, gold);
-    put(layer, sky, x, y + 1, fullBlock, gold);
-    put(layer, sky, x + 1, y + 1, leftHalf, gold);
-    put(layer, sky, x + 1, y + 2, upperHalf, gold);
-    put(layer, sky, x + 2, y + 2, upperHalf, gold);
+    put(layer, sky, x, y + 1, upperHalf, gold);
+    put(layer, sky, x + 1, y + 1, fullBlock, gold);
+    put(layer, sky, x + 2, y + 1, upperHalf, gold);
+    put(layer, sky, x + 1, y - 1, dot, lavender); // a glint above it
 }
 
 /// Peaks in half cells above the horizon, from a sum of two slopes.
@@ -124,8 +128,10 @@ int ridgeHeight(int x, int phase) {
 }
 
 void drawMountains(XPLayer& layer, const Sky& sky, int phase, bool menu) {
+    // Under the menu's text there is room only for low hills.
+    const int tallest = menu ? 3 : 8;
     for (int x = 0; x < W; ++x) {
-        const int halves = ridgeHeight(x, phase);
+        const int halves = std::min(tallest, ridgeHeight(x, phase));
         for (int k = 0; k * 2 < halves; ++k) {
             const int y = sky.horizon - 1 - k;
             if (isClear(x, y, menu))
@@ -136,12 +142,9 @@ void drawMountains(XPLayer& layer, const Sky& sky, int phase, bool menu) {
     }
 }
 
-/// Village lights on the land's edge, and the lake's ripples below them.
+/// The lake's ripples below the horizon, brightest near the shore.
 void drawLand(XPLayer& layer, const Sky& sky, std::uint32_t seed, bool menu) {
     Dice dice(seed);
-    for (int x = 1; x < 9; x += 1 + dice.below(3))
-        if (!isClear(x, sky.horizon, menu))
-            layer.at(x, sky.horizon) = {dot, gold, night};
     for (int y = sky.horizon + 1; y < H - 1; ++y)
         for (int x = 1 + dice.below(4); x < W - 1; x += 2 + dice.below(5))
             if (!isClear(x, y, menu))
