@@ -190,7 +190,9 @@ private:
     void drawCharToBack(int column, int row);
     void backToPost();
     void applyBlur();
+    void convertToYCbCr(Box area);
     void applyEffects();
+    void effectsOver(Box area);
     void postToOut();
     void makeGaussianKernel(int taps, double sigma);
     Box cellsToPixels(Box cells) const;
@@ -235,6 +237,9 @@ private:
     TM_RGBA* effects_ = nullptr;
     std::uint8_t* ycbcr_ = nullptr;
     Box lastPostRect_, lastEmissiveRect_;
+    bool postWasFull_ = true;
+    zarvo::Vec<std::uint8_t> columnNoise_;
+    zarvo::Vec<float> columnDistance_;
 
     int kernelSize_ = 0;
     std::array<float, 63> kernel_{};

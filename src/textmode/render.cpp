@@ -38,10 +38,6 @@ double erfApprox(double x) {
     return sign * (1.0 - poly * std::exp(-x * x));
 }
 
-std::uint8_t clampByte(double v) {
-    return std::uint8_t(std::clamp(int(v), 0, 255));
-}
-
 } // namespace
 
 Box TM_Console::cellsToPixels(Box cells) const {
@@ -222,6 +218,7 @@ void TM_Console::backToPost() {
             }
         }
     lastPostRect_ = full ? outputBox() : cellsToPixels(changedCells_);
+    postWasFull_ = full;
     lastEmissiveRect_ = full && options_.borderShiny ? outputBox() : cellsToPixels(glowCells_);
     postFullRefresh_ = false;
 }
@@ -269,67 +266,138 @@ void TM_Console::applyBlur() {
     }
 }
 
+namespace {
+
+// BT.601 back to RGB, one table per term, so that each pixel only adds.
+struct ChromaTables {
+    double luma[256], crToR[256], crToG[256], cbToG[256], cbToB[256];
+};
+
+const ChromaTables& chromaTables() {
+    static const ChromaTables tables = [] {
+        ChromaTables t{};
+        for (int v = 0; v < 256; ++v) {
+            t.luma[v] = (v - 16) * 1.1643835;
+            t.crToR[v] = 1.5960267857142858 * (v - 128);
+            t.crToG[v] = 0.8129676472377707 * (v - 128);
+            t.cbToG[v] = 0.3917622900949136 * (v - 128);
+            t.cbToB[v] = 2.017232142857143 * (v - 128);
+        }
+        return t;
+    }();
+    return tables;
+}
+
+std::uint8_t clampByte(float v) {
+    return v <= 0 ? 0 : v >= 255 ? 255 : std::uint8_t(v);
+}
+
+} // namespace
+
+void TM_Console::convertToYCbCr(Box area) {
+    const int w = outWidth_, h = outHeight_;
+    // The chroma of a pixel comes from its 2 x 2 block, so whole blocks are converted.
+    const Box blocks = Box{area.x1 & ~1, area.y1 & ~1, area.x2 + 1, area.y2 + 1}.intersection(outputBox());
+    for (int y = blocks.y1; y < blocks.y2; ++y) {
+        const TM_RGBA* source = post_ + std::size_t(y) * w;
+        std::uint8_t* target = ycbcr_ + std::size_t(y) * w * 4;
+        for (int x = blocks.x1; x < blocks.x2; ++x) {
+            const TM_RGBA p = source[x];
+            std::uint8_t* q = target + x * 4;
+            q[0] = std::uint8_t((66 * p.r + 129 * p.g + 25 * p.b + 4096) >> 8);
+            q[1] = std::uint8_t(((-38 * p.r - 74 * p.g + 112 * p.b) >> 8) + 128);
+            q[2] = std::uint8_t(((127 * p.r - 106 * p.g - 21 * p.b) >> 8) + 128);
+            q[3] = p.a;
+        }
+    }
+    if (blocks.y2 == h)
+        std::memcpy(ycbcr_ + std::size_t(h) * w * 4, ycbcr_ + std::size_t(h - 1) * w * 4, std::size_t(w) * 4);
+}
+
 void TM_Console::applyEffects() {
-    Box area = lastPostRect_.grow(kernelSize_ / 2).intersection(outputBox());
-    if (effectsFullRefresh_)
-        area = outputBox();
+    const bool full = effectsFullRefresh_;
     effectsFullRefresh_ = false;
+    if (full || postWasFull_ || !lastEmissiveRect_.empty()) {
+        effectsOver(full ? outputBox() : lastPostRect_.grow(kernelSize_ / 2).intersection(outputBox()));
+        return;
+    }
+    // Without a change of glow, a pixel's effects change only where its colour did: in the redrawn cells,
+    // widened to whole 2 x 2 blocks for the chroma. Elsewhere they would come out as they are.
+    for (int row = changedCells_.y1; row < changedCells_.y2; ++row)
+        for (int column = changedCells_.x1; column < changedCells_.x2;) {
+            if (!redraw_[std::size_t(row) * columns_ + column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < changedCells_.x2 && redraw_[std::size_t(row) * columns_ + column])
+                ++column;
+            const Box run = cellsToPixels({first, row, column, row + 1});
+            effectsOver(Box{run.x1 & ~1, run.y1 & ~1, (run.x2 + 1) & ~1, (run.y2 + 1) & ~1}.intersection(
+                outputBox()));
+        }
+}
+
+void TM_Console::effectsOver(Box area) {
     if (area.empty())
         return;
-    const int w = outWidth_, h = outHeight_, s = layoutScale_;
+    const int w = outWidth_, s = layoutScale_;
+    const bool crt = options_.crtEmulation;
+    if (crt)
+        convertToYCbCr(area);
+    const ChromaTables& chroma = chromaTables();
 
-    if (options_.crtEmulation) {
-        // The chroma of a pixel comes from its 2 x 2 block, so whole blocks are converted.
-        const Box blocks =
-            Box{area.x1 & ~1, area.y1 & ~1, area.x2 + 1, area.y2 + 1}.intersection(outputBox());
-        for (int y = blocks.y1; y < blocks.y2; ++y)
-            for (int x = blocks.x1; x < blocks.x2; ++x) {
-                const TM_RGBA p = post_[std::size_t(y) * w + x];
-                std::uint8_t* q = ycbcr_ + (std::size_t(y) * w + x) * 4;
-                q[0] = std::uint8_t((66 * p.r + 129 * p.g + 25 * p.b + 4096) >> 8);
-                q[1] = std::uint8_t(((-38 * p.r - 74 * p.g + 112 * p.b) >> 8) + 128);
-                q[2] = std::uint8_t(((127 * p.r - 106 * p.g - 21 * p.b) >> 8) + 128);
-                q[3] = p.a;
-            }
-        if (blocks.y2 == h)
-            std::memcpy(ycbcr_ + std::size_t(h) * w * 4, ycbcr_ + std::size_t(h - 1) * w * 4,
-                        std::size_t(w) * 4);
+    // What depends on the column alone: the chroma noise, the phosphor's channel, the vignette's distance.
+    columnNoise_.resize(std::size_t(w) * 2);
+    columnDistance_.resize(std::size_t(w));
+    const float centreX = (w - 1) * options_.vignettingCenterX;
+    const float centreY = (outHeight_ - 1) * options_.vignettingCenterY;
+    for (int x = area.x1; x < area.x2; ++x) {
+        columnNoise_[2 * x] = NOISE_16x16[(x / s) % 256] >> 6;
+        columnNoise_[2 * x + 1] = NOISE_16x16[((x + 128) / s) % 256] >> 6;
+        columnDistance_[x] = (x - centreX) * (x - centreX);
     }
+    const float reach =
+        std::sqrt(float(w) * w + float(outHeight_) * outHeight_) * options_.vignettingDistance * 0.5f;
+    const TM_RGBA tint = options_.vignettingColor;
+    const float tints[4] = {float(tint.r), float(tint.g), float(tint.b), float(tint.a)};
+    const float glowAmount = options_.blurAmount;
+    const float spillShare = 0.3333f * options_.tonemappingRatio;
 
-    const float centreX = (w - 1) * options_.vignettingCenterX,
-                centreY = (h - 1) * options_.vignettingCenterY;
-    const float reach = std::sqrt(float(w) * w + float(h) * h) * options_.vignettingDistance * 0.5f;
-    const float tint[4] = {float(options_.vignettingColor.r), float(options_.vignettingColor.g),
-                           float(options_.vignettingColor.b), float(options_.vignettingColor.a)};
-
-    for (int y = area.y1; y < area.y2; ++y)
+    for (int y = area.y1; y < area.y2; ++y) {
+        const bool noisyRow = (y / s) % 4 != 0;
+        const bool phosphorRow = y % 3 != 0;
+        const float rowDistance = (y - centreY) * (y - centreY);
+        const std::size_t rowStart = std::size_t(y) * w;
+        const std::uint8_t* blockTop = ycbcr_ + std::size_t(y & ~1) * w * 4;
+        const std::uint8_t* blockBottom = blockTop + std::size_t(w) * 4;
         for (int x = area.x1; x < area.x2; ++x) {
-            const std::size_t i = std::size_t(y) * w + x;
+            const std::size_t i = rowStart + x;
             float base[4];
-            if (options_.crtEmulation) {
+            if (crt) {
                 const std::uint8_t* q = ycbcr_ + i * 4;
-                const int bx = x & ~1, by = y & ~1, bx2 = std::min(bx + 1, w - 1);
-                const std::uint8_t* b0 = ycbcr_ + (std::size_t(by) * w + bx) * 4;
-                const std::uint8_t* b1 = ycbcr_ + (std::size_t(by) * w + bx2) * 4;
-                const std::uint8_t* b2 = ycbcr_ + (std::size_t(by + 1) * w + bx) * 4;
-                const std::uint8_t* b3 = ycbcr_ + (std::size_t(by + 1) * w + bx2) * 4;
-                int cb = (b0[1] + b1[1] + b2[1] + b3[1] + 2) >> 2;
-                int cr = (b0[2] + b1[2] + b2[2] + b3[2] + 2) >> 2;
-                if ((y / s) % 4 != 0) {
-                    cb = (cb & ~3) | NOISE_16x16[(x / s) % 256] >> 6;
-                    cr = (cr & ~3) | NOISE_16x16[((x + 128) / s) % 256] >> 6;
+                const int bx = (x & ~1) * 4, bx2 = std::min((x & ~1) + 1, w - 1) * 4;
+                int cb =
+                    (blockTop[bx + 1] + blockTop[bx2 + 1] + blockBottom[bx + 1] + blockBottom[bx2 + 1] + 2) >>
+                    2;
+                int cr =
+                    (blockTop[bx + 2] + blockTop[bx2 + 2] + blockBottom[bx + 2] + blockBottom[bx2 + 2] + 2) >>
+                    2;
+                if (noisyRow) {
+                    cb = (cb & ~3) | columnNoise_[2 * x];
+                    cr = (cr & ~3) | columnNoise_[2 * x + 1];
                 }
-                const double luma = (q[0] - 16) * 1.1643835;
-                std::uint8_t rgb[3] = {
-                    clampByte(luma + 1.5960267857142858 * (cr - 128)),
-                    clampByte(luma - 0.8129676472377707 * (cr - 128) - 0.3917622900949136 * (cb - 128)),
-                    clampByte(luma + 2.017232142857143 * (cb - 128)),
+                const double luma = chroma.luma[q[0]];
+                int rgb[3] = {
+                    std::clamp(int(luma + chroma.crToR[cr]), 0, 255),
+                    std::clamp(int(luma - chroma.crToG[cr] - chroma.cbToG[cb]), 0, 255),
+                    std::clamp(int(luma + chroma.cbToB[cb]), 0, 255),
                 };
-                if (y % 3 != 0) { // the phosphor pattern
-                    std::uint8_t& lit = rgb[x % 3];
-                    lit = std::uint8_t(std::min(255, lit + 8));
+                if (phosphorRow) {
+                    int& lit = rgb[x % 3];
+                    lit = std::min(255, lit + 8);
                 }
-                base[0] = rgb[0], base[1] = rgb[1], base[2] = rgb[2], base[3] = q[3];
+                base[0] = float(rgb[0]), base[1] = float(rgb[1]), base[2] = float(rgb[2]), base[3] = q[3];
             } else {
                 const TM_RGBA p = post_[i];
                 base[0] = p.r, base[1] = p.g, base[2] = p.b, base[3] = p.a;
@@ -338,23 +406,23 @@ void TM_Console::applyEffects() {
             float d[4];
             const float* glow = blurResult_ + i * 4;
             for (int c = 0; c < 4; ++c)
-                d[c] = glow[c] * options_.blurAmount + base[c];
+                d[c] = glow[c] * glowAmount + base[c];
             if (options_.vignetting) {
-                const float dx = x - centreX, dy = y - centreY;
-                const float amount =
-                    std::min(1.0f, std::sqrt(dx * dx + dy * dy) / reach) * options_.vignettingOpacity;
+                const float amount = std::min(1.0f, std::sqrt(columnDistance_[x] + rowDistance) / reach) *
+                                     options_.vignettingOpacity;
                 for (int c = 0; c < 4; ++c)
-                    d[c] += amount * (tint[c] - d[c]);
+                    d[c] += amount * (tints[c] - d[c]);
             }
             if (options_.tonemapping) {
                 const float spill =
                     (std::max(0.0f, d[0] - 255) + std::max(0.0f, d[1] - 255) + std::max(0.0f, d[2] - 255)) *
-                    0.3333f * options_.tonemappingRatio;
+                    spillShare;
                 for (int c = 0; c < 3; ++c)
                     d[c] += spill;
             }
             effects_[i] = {clampByte(d[0]), clampByte(d[1]), clampByte(d[2]), clampByte(d[3])};
         }
+    }
 }
 
 void TM_Console::postToOut() {
