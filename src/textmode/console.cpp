@@ -23,13 +23,6 @@ bool differs(float a, float b) {
 
 } // namespace
 
-TM_Console::TM_Console() {
-    palette(0);
-    renderedPalette_ = palette_;
-}
-
-TM_Console::~TM_Console() = default;
-
 void TM_Console::size(int columns, int rows) {
     if (columns != columns_ || rows != rows_) {
         columns_ = std::max(0, columns);

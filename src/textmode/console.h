@@ -181,7 +181,7 @@ public:
     int offsetY() const { return offsetY_; }
 
 private:
-    struct Buffers;
+    struct Inflater;
 
     void putCell(int column, int row, char32_t codePoint);
     void recomputeLayout();
@@ -248,6 +248,7 @@ private:
     int depth_ = 1;
 
     zarvo::Vec<std::uint8_t> xpScratch_;
+    zarvo::Owned<Inflater> inflater_; ///< made at the first image, and kept
 };
 
 } // namespace textmode

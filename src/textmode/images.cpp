@@ -39,20 +39,6 @@ private:
     std::size_t at_ = 0;
 };
 
-bool inflateRaw(std::span<const std::uint8_t> deflated, std::uint8_t* out, std::size_t outBytes) {
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        return false;
-    stream.next_in = const_cast<Bytef*>(deflated.data());
-    stream.avail_in = uInt(deflated.size());
-    stream.next_out = out;
-    stream.avail_out = uInt(outBytes);
-    const int result = inflate(&stream, Z_FINISH);
-    const bool complete = result == Z_STREAM_END && stream.total_out == outBytes;
-    inflateEnd(&stream);
-    return complete;
-}
-
 /// The palette index nearest to a colour, weighing green most as the eye does. The lowest index wins a tie.
 int nearestEntry(const TM_Console& console, int r, int g, int b) {
     int best = 0;
@@ -73,6 +59,37 @@ int nearestEntry(const TM_Console& console, int r, int g, int b) {
 
 } // namespace
 
+/// A raw deflate decoder, reset for each image rather than made anew, so that the scenes, which draw their
+/// pictures at every frame, do not allocate.
+struct TM_Console::Inflater {
+    Inflater() { ready = inflateInit2(&stream, -MAX_WBITS) == Z_OK; }
+    ~Inflater() {
+        if (ready)
+            inflateEnd(&stream);
+    }
+
+    bool inflateAll(std::span<const std::uint8_t> deflated, std::uint8_t* out, std::size_t outBytes) {
+        if (!ready || inflateReset(&stream) != Z_OK)
+            return false;
+        stream.next_in = const_cast<Bytef*>(deflated.data());
+        stream.avail_in = uInt(deflated.size());
+        stream.next_out = out;
+        stream.avail_out = uInt(outBytes);
+        return inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.total_out == outBytes;
+    }
+
+    z_stream stream{};
+    bool ready = false;
+};
+
+// Here, where the inflater is a complete type.
+TM_Console::TM_Console() {
+    palette(0);
+    renderedPalette_ = palette_;
+}
+
+TM_Console::~TM_Console() = default;
+
 void TM_Console::drawXP(std::span<const std::uint8_t> data, int layerMask) {
     if (data.size() < 18 || data[0] != 0x1F || data[1] != 0x8B || data[2] != 0x08)
         return;
@@ -86,7 +103,9 @@ void TM_Console::drawXP(std::span<const std::uint8_t> data, int layerMask) {
     if (xpScratch_.capacity() < inflatedBytes)
         xpScratch_.reserve(inflatedBytes + 2 * xpScratch_.capacity());
     xpScratch_.resize(inflatedBytes);
-    if (!inflateRaw(deflated, xpScratch_.data(), inflatedBytes))
+    if (!inflater_)
+        inflater_ = zarvo::mallocNew<Inflater>();
+    if (!inflater_->inflateAll(deflated, xpScratch_.data(), inflatedBytes))
         return;
 
     XPReader reader(xpScratch_);

@@ -56,6 +56,15 @@ TEST_F(Images, DrawTheMaskedLayersAtTheCursorInTheNearestColours) {
     EXPECT_EQ(rowText(console, 2), " bd "); // magenta leaves what lies underneath
 }
 
+TEST_F(Images, DrawnAgainAllocateNothing) {
+    const Bytes image = gzipped(twoLayers());
+    console.drawXP(image);
+    const support::AllocationCounter allocations;
+    for (int i = 0; i < 3; ++i)
+        console.drawXP(image);
+    EXPECT_EQ(allocations.count(), 0u);
+}
+
 TEST_F(Images, ClipToTheGrid) {
     console.locate(3, 2);
     console.drawXP(gzipped(twoLayers()), 0b01);

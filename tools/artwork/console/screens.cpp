@@ -181,7 +181,7 @@ std::vector<XPLayer> drawMenuScreen(const Sky& sky, std::uint32_t seed, bool moo
                 layer.at(x, y) = {space, night, night};
     scatterStars(layer, sky, seed, 26, sky.horizon - 3, true);
     if (moon)
-        drawMoon(layer, sky, 25, 4);
+        drawMoon(layer, sky, 25, 5);
     drawMountains(layer, sky, int(seed % 7), true);
     drawLand(layer, sky, seed + 1, true);
     return layers;
