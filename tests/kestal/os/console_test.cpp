@@ -239,6 +239,35 @@ TEST_F(Console, TheBlinkingArrowShowsAfterASecondWithoutInput) {
     EXPECT_EQ(screen().cell(7, 8).style, 0);
 }
 
+TEST_F(Console, OnlyAMoveIntoAnotherCellCountsAsInput) {
+    openToMenu();
+    rig.moveMouse(cellX(3) - 8, cellY(5));
+    rig.animateFor(1.2);
+    ASSERT_EQ(screen().cell(7, 8).style, textmode::TM_blink);
+    rig.moveMouse(cellX(3) + 8, cellY(5)); // the same cell
+    rig.tick();
+    EXPECT_EQ(screen().cell(7, 8).style, textmode::TM_blink);
+    rig.moveMouse(cellX(4), cellY(5));
+    EXPECT_EQ(screen().cell(7, 8).style, 0);
+}
+
+TEST_F(Console, ANeverOpenedConsoleDoesNoWorkWhenAnimated) {
+    const bool blinkOn = screen().blinkOn();
+    rig.animateFor(0.7); // long enough to turn a blink
+    EXPECT_EQ(screen().blinkOn(), blinkOn);
+    EXPECT_EQ(console.logic().sceneTime(), 0);
+
+    // Closed after use, it still runs for a second, and then rests.
+    open();
+    rig.type(Key::escape);
+    rig.type(Key::escape);
+    ASSERT_FALSE(console.isOpen());
+    rig.animateFor(1.1);
+    const bool resting = screen().blinkOn();
+    rig.animateFor(0.7);
+    EXPECT_EQ(screen().blinkOn(), resting);
+}
+
 TEST_F(Console, PartialRedrawsMatchAFullRedrawThroughAVisit) {
     // The corner button is left out: its own edges come out a shade different when it is redrawn in part.
     const zarvo::Box button = editor.hint->position();
