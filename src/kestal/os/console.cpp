@@ -130,10 +130,8 @@ bool UIKestalConsole::onKeyDown(Key key) {
 
 void UIKestalConsole::onFocusEnter() {
     ScopedLock lock(mutex_);
-    if (logic_->scene() == Scene::exit) {
-        logic_->changeScene(Scene::mainMenu);
-        // The menu keeps the exit's scene time, as reopening is no fresh start.
-    }
+    if (logic_->scene() == Scene::exit)
+        logic_->resumeScene(Scene::mainMenu);
     logic_->active = true;
     repositionSelf(scale_);
 }

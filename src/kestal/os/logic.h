@@ -62,7 +62,10 @@ public:
     void firstDraw(textmode::TM_Console& screen);
     void draw(textmode::TM_Console& screen, SceneData data);
 
+    /// Restarts the scene time when the scene is another.
     void changeScene(Scene scene);
+    /// Goes back to a scene without restarting its time, as when the console reopens after an exit.
+    void resumeScene(Scene scene) { scene_ = scene; }
     Scene scene() const { return scene_; }
     zarvo::IUIContext& uiContext() const { return context_; }
 
