@@ -16,6 +16,7 @@ class Client;
 namespace kestal {
 
 class KestalOSLogic;
+enum class Scene : int;
 
 /// A text screen over the whole editor, on which the user browses presets and resets the window's size.
 ///
@@ -36,6 +37,9 @@ public:
     void repositionSelf(float uiScale);
 
     const textmode::TM_Console& screen() const { return *screen_; }
+    const KestalOSLogic& logic() const { return *logic_; }
+    /// Open: focused, visible and animated.
+    bool isOpen() const;
 
     zarvo::Click onMouseClick(int x, int y, zarvo::MouseButton button, bool doubleClick,
                               zarvo::MouseState mouseState) override;
@@ -49,10 +53,26 @@ public:
 private:
     void onDrawBufferedRaw(zarvo::ImageRef<zarvo::RGBA> color, zarvo::ImageRef<zarvo::L8> opacity) override;
 
+    struct Cell {
+        int x = -1, y = -1; ///< both -1 outside the grid
+        bool operator==(const Cell&) const = default;
+    };
+
+    Cell cellAt(int x, int y) const;
+    /// Marks what the next render changes dirty, and answers whether the scenes asked to close.
+    bool updateLogicStuff();
+    bool updateDirtyRect();
+    /// Gives the focus up, when the console has it.
+    void closeIfFocused();
+
     const zarvo::Owned<textmode::TM_Console> screen_;
-    const zarvo::Owned<KestalOSLogic> logic_;
-    zarvo::UncheckedMutex mutex_;
+    zarvo::Box pendingRect_;
     float scale_ = std::numeric_limits<float>::quiet_NaN();
+    zarvo::UncheckedMutex mutex_;
+    const zarvo::Owned<KestalOSLogic> logic_;
+    Cell mouseCell_;
+    double closedTime_ = 10.0; // seconds; a console never opened stays idle
+    zarvo::ImageRef<zarvo::RGBA> output_;
 };
 
 } // namespace kestal

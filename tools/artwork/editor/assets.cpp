@@ -1,5 +1,6 @@
 #include "artwork/assets.h"
 
+#include "artwork/console/rexpaint.h"
 #include "artwork/editor/pictures.h"
 
 namespace artwork {
@@ -43,6 +44,10 @@ std::vector<Asset> editorAssets() {
         {"images/knob-large.qoix", [] { return encodeKnob(drawLargeKnob()); }},
         {"images/knob-medium.qoix", [] { return encodeKnob(drawMediumKnob()); }},
         {"images/knob-small.qoix", [] { return encodeKnob(drawSmallKnob()); }},
+        {"console/boot-a.xp", [] { return console::encodeXP(console::drawBootScreenA()); }},
+        {"console/boot-b.xp", [] { return console::encodeXP(console::drawBootScreenB()); }},
+        {"console/menu-a.xp", [] { return console::encodeXP(console::drawMenuScreenA()); }},
+        {"console/menu-b.xp", [] { return console::encodeXP(console::drawMenuScreenB()); }},
     };
 }
 
