@@ -50,8 +50,9 @@ struct Configuration {
     ForeignMethod dollarOperatorFn = nullptr;
 
     /// The first collection runs at `initialHeapSize` bytes. Each later one runs when what survived the last
-    /// has grown by `heapGrowthPercent`, but not below `minHeapSize`. All three at 0 collect after every
-    /// allocation.
+    /// has grown by `heapGrowthPercent`, but not below `minHeapSize`. A collection waits for the next call or
+    /// turn of a loop, so all three at 0 collect there after any allocation; the build option
+    /// TARSIN_WREN_COLLECT_ALWAYS collects before every instruction that follows one.
     std::size_t initialHeapSize = 10 << 20;
     std::size_t minHeapSize = 1 << 20;
     std::size_t heapGrowthPercent = 50;

@@ -52,6 +52,9 @@ TEST(Embedding, ForeignObjectsLiveAsLongAsTheyAreReachable) {
 }
 
 TEST(Embedding, HeapSettingsPaceTheCollector) {
+#ifdef WRENVM_COLLECT_AT_EVERY_ALLOCATION
+    GTEST_SKIP() << "This build collects after every allocation, whatever the settings.";
+#endif
     constexpr std::size_t megabyte = 1 << 20;
     // Each turn drops a token and 100 KB, so the most tokens alive tell the longest gap between collections.
     const auto longestGap = [](std::size_t initial, std::size_t minimum, std::size_t growth) {

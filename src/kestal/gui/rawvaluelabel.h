@@ -21,15 +21,27 @@ public:
     float holdDurationHover = 0;
     bool isPBR = false; ///< draws on the diffuse layer rather than the raw one
 
+    // Listed whole rather than as own properties after the base's: the caption's colour belongs among the
+    // value's colours, where layout scripts and the generated indices have it.
     static constexpr auto scriptProperties() {
         using zarvo::scriptProperty;
-        return zarvo::withInherited<UIParameterLabel>(std::array{
-            scriptProperty<&UIRawValueLabel::colorLabel>("colorLabel"),
-            scriptProperty<&UIRawValueLabel::labelBehaviour>("labelBehaviour"),
-            scriptProperty<&UIRawValueLabel::holdDurationEdit>("holdDurationEdit"),
-            scriptProperty<&UIRawValueLabel::holdDurationHover>("holdDurationHover"),
-            scriptProperty<&UIRawValueLabel::isPBR>("isPBR"),
-        });
+        using W = UIRawValueLabel;
+        return std::array{
+            scriptProperty<&W::fontSizePx>("fontSizePx"),
+            scriptProperty<&W::letterSpacing>("letterSpacing"),
+            scriptProperty<&W::color>("color"),
+            scriptProperty<&W::colorHovered>("colorHovered"),
+            scriptProperty<&W::colorEdited>("colorEdited"),
+            scriptProperty<&W::colorLabel>("colorLabel"),
+            scriptProperty<&W::showUnit>("showUnit"),
+            scriptProperty<&W::spaceSep>("spaceSep"),
+            scriptProperty<&W::sliderBehaviour>("sliderBehaviour"),
+            scriptProperty<&W::sensitivity>("sensitivity"),
+            scriptProperty<&W::labelBehaviour>("labelBehaviour"),
+            scriptProperty<&W::holdDurationEdit>("holdDurationEdit"),
+            scriptProperty<&W::holdDurationHover>("holdDurationHover"),
+            scriptProperty<&W::isPBR>("isPBR"),
+        };
     }
 
     /// Copies the caption.

@@ -26,6 +26,7 @@ void Heap::collect() {
         mark(object);
     traceMarked();
     sweep();
+    hasAllocated_ = false;
     threshold_ =
         std::max(bytes_ + bytes_ * configuration_.heapGrowthPercent / 100, configuration_.minHeapSize);
 }

@@ -95,6 +95,8 @@ void Machine::collectGarbage() {
 
 void Machine::run() {
     while (!frames_.empty() && !error_) {
+        if (collectsAtEveryAllocation && (collectGarbageIfDue(), error_))
+            break;
         Frame& frame = frames_.back();
         execute(frame, *frame.next++);
     }
@@ -210,6 +212,11 @@ void Machine::addEntry() {
 inline void Machine::checkpoint() {
     if (++steps_ > configuration.maxSteps)
         fail("Script ran for too long.");
+    collectGarbageIfDue();
+}
+
+// What survives a collection is what the script holds, so that is what is measured against its limit.
+inline void Machine::collectGarbageIfDue() {
     if (heap.isCollectionDue()) {
         collectGarbage();
         checkRoomFor(double(heap.bytes()));

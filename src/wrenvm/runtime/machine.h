@@ -61,6 +61,7 @@ private:
     void addElement();
     void addEntry();
     void checkpoint();
+    void collectGarbageIfDue();
     void call(const Class& type, Instruction instruction);
     void callReceiver(std::size_t base);
     void construct(Closure& initializer, std::size_t base);
