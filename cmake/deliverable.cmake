@@ -14,6 +14,10 @@ function(add_deliverable name)
     set_target_properties(${name} PROPERTIES
         PREFIX "" SUFFIX "" OUTPUT_NAME ${file} LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${folder})
 
+    if(NOT TARSIN_SANITIZERS)
+        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/zarvo/core/nothrow.cpp)
+    endif()
+
     if(WIN32)
         set(exports ${CMAKE_CURRENT_BINARY_DIR}/${name}.def)
         list(JOIN ARG_EXPORTS "\n" lines)
@@ -28,7 +32,6 @@ function(add_deliverable name)
     set_target_properties(${name} PROPERTIES LINK_DEPENDS ${exports})
     target_link_options(${name} PRIVATE LINKER:--version-script=${exports},--as-needed,-z,now)
     if(NOT TARSIN_SANITIZERS)
-        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/zarvo/core/nothrow.cpp)
         target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc LINKER:--no-undefined)
     endif()
 endfunction()
