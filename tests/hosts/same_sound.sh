@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# same_sound.sh LINUX_BUILD WINE PLAYER LIBRARY: the Windows library plays as the Linux one does.
+# same_sound.sh LINUX_BUILD WINE PLAYER LIBRARY: the Windows library takes up a state saved by the Linux
+# one, and plays as it does.
 # The shimmer is off: its pitch shifter runs in single precision through the system's own mathematics,
 # and so may part from the Linux sound by more than rounding.
 source "$(dirname "$0")/expect.sh"
@@ -22,9 +23,11 @@ rmsDb() {
 }
 
 for preset in Default "Vocal Plate" Heaven; do
-    settings=(--preset "$preset" --set Shimmer=0)
-    "${linuxPlay[@]}" "${settings[@]}" >/dev/null && mv tarsin-demo.wav linux.wav
-    "${windows[@]}" "${settings[@]}" >/dev/null && mv tarsin-demo.wav windows.wav
+    "${linuxPlay[@]}" --preset "$preset" --set Shimmer=0 --set Decay=150 --save-state saved >/dev/null
+    mv tarsin-demo.wav linux.wav
+    said=$("${windows[@]}" --state saved)
+    expectIn "$said" $'Preset: '"$preset"
+    mv tarsin-demo.wav windows.wav
     expectEqual "$preset: format and frames" "$(format windows.wav)" "$(format linux.wav)"
 
     level=$(rmsDb anull linux.wav)

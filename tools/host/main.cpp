@@ -6,13 +6,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 
 namespace host {
 namespace {
 
-constexpr const char* usage = "usage: scripts/run [IN.wav OUT.wav] [--preset NAME] [--set NAME=VALUE]...";
+constexpr const char* usage = "usage: scripts/run [IN.wav OUT.wav] [--state FILE] [--preset NAME] [--set "
+                              "NAME=VALUE]... [--save-state FILE]";
 constexpr const char* demoOutput = "tarsin-demo.wav";
 
 // The tail is over when a stretch longer than any predelay stays under -90 dBFS.
@@ -22,6 +24,7 @@ constexpr double longestTailSeconds = 120;
 
 struct Options {
     std::vector<std::string> files;
+    std::optional<std::string> state, savedState;
     std::optional<std::string> preset;
     std::vector<std::pair<std::string, std::string>> settings;
 };
@@ -33,6 +36,10 @@ Options parse(std::span<char*> arguments) {
         const std::string next = i + 1 < arguments.size() ? arguments[i + 1] : "";
         if (argument == "--preset" && !next.empty()) {
             options.preset = arguments[++i];
+        } else if (argument == "--state" && !next.empty()) {
+            options.state = arguments[++i];
+        } else if (argument == "--save-state" && !next.empty()) {
+            options.savedState = arguments[++i];
         } else if (const std::size_t equals = next.find('='); argument == "--set" && equals != next.npos) {
             options.settings.emplace_back(next.substr(0, equals), arguments[++i] + equals + 1);
         } else if (!argument.starts_with('-')) {
@@ -46,11 +53,29 @@ Options parse(std::span<char*> arguments) {
     return options;
 }
 
+State readState(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    State state((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file)
+        throw std::runtime_error("cannot read " + path);
+    return state;
+}
+
+void writeState(const std::string& path, const State& state) {
+    std::ofstream file(path, std::ios::binary);
+    if (!file.write(reinterpret_cast<const char*>(state.data()), std::streamsize(state.size())).flush())
+        throw std::runtime_error("cannot write " + path);
+}
+
 void applySettings(Plugin& plugin, const Options& options) {
+    if (options.state && !plugin.setState(readState(*options.state)))
+        throw std::runtime_error("the plug-in refuses the state in " + *options.state);
     if (options.preset)
         plugin.loadPreset(*options.preset);
     for (const auto& [title, text] : options.settings)
         plugin.set(title, text);
+    if (options.savedState)
+        writeState(*options.savedState, plugin.state());
 
     std::printf("Preset: %s\n", plugin.text("Preset").c_str());
     for (const auto& [title, text] : options.settings)
