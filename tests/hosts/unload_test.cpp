@@ -3,6 +3,7 @@
 #include "host/module.h"
 #include "host/plugin.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -17,6 +18,10 @@ void loadPlayAndUnload() {
     plugin.render(host::Sound::noise(48000, 2, 1024));
     EXPECT_TRUE(host::SharedLibrary::isLoaded(TARSIN_LIBRARY));
 }
+
+// A Linux host with a user interface has the X library loaded for good; ours needs it for the editor's
+// window. Its own loading and unloading, which leaves a few hundred bytes behind each time, is not ours.
+[[maybe_unused]] void* const x11ForTheWholeRun = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
 
 double heapBytes() {
     const struct mallinfo2 heap = mallinfo2();
