@@ -3,6 +3,7 @@
 
 #include "kestal/gui/globalhint.h"
 #include "kestal/gui/rawvaluelabel.h"
+#include "kestal/os/console.h"
 #include "support/editorrig.h"
 #include "support/images.h"
 #include "tarsin/editor/buttonswitch.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -183,6 +185,19 @@ TEST(TarsinGUI, MetersFallToSilenceASecondAfterTheLastRecord) {
     EXPECT_TRUE(support::samePixels(e.snapshotWithoutStars().crop(gate), loud.crop(gate)));
     e.rig->animateFor(0.2);
     EXPECT_TRUE(support::samePixels(e.snapshotWithoutStars().crop(gate), silent.crop(gate)));
+}
+
+TEST(TarsinGUI, TheCornerButtonOpensTheConsoleOverTheWholeEditor) {
+    Editor e;
+    const auto& console = dynamic_cast<const kestal::UIKestalConsole&>(
+        *std::ranges::find_if(e.editor->children(), [](const auto& child) {
+             return dynamic_cast<const kestal::UIKestalConsole*>(child.get()) != nullptr;
+         })->get());
+    EXPECT_FALSE(console.isOpen());
+    EXPECT_TRUE(e.rig->click(12, 12));
+    e.rig->animateFor(0.1);
+    EXPECT_TRUE(console.isOpen());
+    EXPECT_EQ(console.position(), e.editor->position());
 }
 
 TEST(TarsinGUI, AnEditorBuiltWhileSwitchedOffStartsDimmed) {
