@@ -1,6 +1,7 @@
 // The editor in a host that shares no code with ours, on an X server of the test's own.
 
 #include "hosts/jucehost.h"
+#include "support/waiting.h"
 #include "support/xserver.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ void runMessages(int milliseconds) {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
-/// How many colours the screen shows there: a blank or black window shows one or two.
+/// How many colours the screen shows there: a blank or black window shows one or two, the editor thousands.
 int coloursShown(juce::Rectangle<int> area) {
     Display* display = XOpenDisplay(nullptr);
     XImage* image = XGetImage(display, DefaultRootWindow(display), area.getX(), area.getY(), area.getWidth(),
@@ -101,6 +102,14 @@ void internWindowManagerAtoms() {
     XCloseDisplay(display);
 }
 
+/// Whether the editor comes to show itself there, while JUCE's messages run.
+bool showsAnEditor(juce::Rectangle<int> area) {
+    return support::waitUntil([&] {
+        runMessages(20);
+        return coloursShown(area) > 500;
+    });
+}
+
 class JuceEditor : public testing::Test {
 protected:
     JuceEditor() { internWindowManagerAtoms(); }
@@ -117,10 +126,9 @@ TEST_F(JuceEditor, OpensAtItsDefaultSizeDrawsAndClosesOverAndOver) {
             plugin.process(sound, start);
             runMessages(5);
         }
-        runMessages(200);
         EXPECT_EQ(editor.area().getWidth(), 882);
         EXPECT_EQ(editor.area().getHeight(), 585);
-        EXPECT_GT(coloursShown(editor.area()), 500) << "cycle " << cycle;
+        EXPECT_TRUE(showsAnEditor(editor.area())) << "cycle " << cycle;
         EXPECT_LE(coloursShown(editor.area().translated(1000, 0)), 2) << "beside the editor";
     }
 }
@@ -130,9 +138,8 @@ TEST_F(JuceEditor, TwoInstancesShowTheirEditorsAtOnce) {
     JucePlugin second = JucePlugin::tarsin();
     OpenEditor one(first, {10, 10});
     OpenEditor two(second, {10, 700});
-    runMessages(400);
-    EXPECT_GT(coloursShown(one.area()), 500);
-    EXPECT_GT(coloursShown(two.area()), 500);
+    EXPECT_TRUE(showsAnEditor(one.area()));
+    EXPECT_TRUE(showsAnEditor(two.area()));
 }
 
 } // namespace
