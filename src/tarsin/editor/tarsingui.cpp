@@ -17,6 +17,7 @@
 #include "tarsin/engine/client.h"
 #include "tarsin/fonts/fonts.h"
 #include "zarvo/client/discreteparams.h"
+#include "zarvo/core/log.h"
 #include "zarvo/core/random.h"
 #include "zarvo/flatwidgets/colorcorrection.h"
 #include "zarvo/flatwidgets/windowresizer.h"
@@ -172,6 +173,8 @@ TarsinGUI::TarsinGUI(TarsinClient& client)
       powerParameter_(client.param<zarvo::BoolParameter>(paramEnabled)) {
     feedbackQueue_.initialize(feedbackQueueItems);
 
+    // A cool key light from above and slightly in front, a warmer one for the highlights, and no ambient
+    // light, so that the sky's reflections and the glow carry the dark panel.
     if (auto* lights = dynamic_cast<zarvo::PBRCompositor*>(&compositor())) {
         lights->light1Color({0.379844338f, 0.358097553f, 0.379844338f});
         lights->light2Dir({-0.145269945f, 0.968466282f, 0.202409461f});
@@ -193,7 +196,7 @@ TarsinGUI::TarsinGUI(TarsinClient& client)
     knobImageMedium_ = zarvo::loadKnobImage(assets::knobMedium());
     knobImageSmall_ = zarvo::loadKnobImage(assets::knobSmall());
     if (!knobImageLarge_ || !knobImageMedium_ || !knobImageSmall_)
-        std::abort();
+        zarvo::fatalError("a built-in knob strip does not decode");
 
     buildControls();
     buildLabels();
@@ -203,18 +206,22 @@ TarsinGUI::TarsinGUI(TarsinClient& client)
     // An editor made while the effect is off starts dimmed.
     applyGrading(powerParameter_.value());
 
-    auto scripts = zarvo::mallocNew<zarvo::WrenSupport>(context());
-    scripts->addModuleSource("plugin", layoutScript());
-    context().setUserPointer(0, scripts.release());
+    auto host = zarvo::mallocNew<zarvo::WrenSupport>(context());
+    host->addModuleSource("plugin", layoutScript());
+    context().setUserPointer(scriptHostSlot, host.release());
     registerScriptExports();
-    static_cast<zarvo::WrenSupport*>(context().getUserPointer(0))->callPluginFunction("createUI");
+    scripts()->callPluginFunction("createUI");
 }
 
 TarsinGUI::~TarsinGUI() {
     closeUI();
     powerParameter_.removeListener(this);
-    zarvo::Owned<zarvo::WrenSupport> scripts(static_cast<zarvo::WrenSupport*>(context().getUserPointer(0)));
-    context().setUserPointer(0, nullptr);
+    const zarvo::Owned<zarvo::WrenSupport> host(scripts());
+    context().setUserPointer(scriptHostSlot, nullptr);
+}
+
+zarvo::WrenSupport* TarsinGUI::scripts() const {
+    return static_cast<zarvo::WrenSupport*>(context().getUserPointer(scriptHostSlot));
 }
 
 std::string_view TarsinGUI::layoutScript() {
@@ -333,13 +340,13 @@ void TarsinGUI::buildOverlays() {
 }
 
 void TarsinGUI::registerScriptExports() {
-    auto& scripts = *static_cast<zarvo::WrenSupport*>(context().getUserPointer(0));
     // This order is that of the classes in module "widgets".
-    scripts.registerScriptExports<kestal::UIGlobalHint, zarvo::UILogo, zarvo::UIWindowResizer,
-                                  kestal::UIKestalConsoleHint, zarvo::UIImageKnob, zarvo::UISlider,
-                                  TarsinDampWidget, kestal::UIRawValueLabel, zarvo::UILabel,
-                                  kestal::UIPushRadio, UIPostEQ, UILevelMeter, UIFFTView,
-                                  kestal::UIPowerToggle, UIButtonSwitch, UIStarfield>();
+    scripts()
+        ->registerScriptExports<kestal::UIGlobalHint, zarvo::UILogo, zarvo::UIWindowResizer,
+                                kestal::UIKestalConsoleHint, zarvo::UIImageKnob, zarvo::UISlider,
+                                TarsinDampWidget, kestal::UIRawValueLabel, zarvo::UILabel,
+                                kestal::UIPushRadio, UIPostEQ, UILevelMeter, UIFFTView, kestal::UIPowerToggle,
+                                UIButtonSwitch, UIStarfield>();
 }
 
 void TarsinGUI::reflow() {
@@ -352,8 +359,8 @@ void TarsinGUI::reflow() {
     setFontSizes(scale);
     placePushButtons(scale);
     console_->repositionSelf(scale);
-    if (auto* scripts = static_cast<zarvo::WrenSupport*>(context().getUserPointer(0)))
-        scripts->callPluginFunction("reflow");
+    if (zarvo::WrenSupport* host = scripts())
+        host->callPluginFunction("reflow");
 }
 
 void TarsinGUI::setFontSizes(float scale) {
@@ -382,8 +389,8 @@ void TarsinGUI::placePushButtons(float scale) {
 
 void TarsinGUI::onAnimate(double dt, double time) {
     PBRBackgroundGUI::onAnimate(dt, time);
-    if (auto* scripts = static_cast<zarvo::WrenSupport*>(context().getUserPointer(0)))
-        scripts->pollScriptReload(dt);
+    if (zarvo::WrenSupport* host = scripts())
+        host->pollScriptReload(dt);
 
     const int read = feedbackQueue_.readOldestDataAndDropSome({&receivedItem_, 1}, dt, 0);
     if (read == 1 && receivedItem_.stamp > lastAppliedSequence_) {

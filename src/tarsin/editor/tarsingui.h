@@ -18,6 +18,7 @@ class UILabel;
 class UILogo;
 class UISlider;
 class UIWindowResizer;
+class WrenSupport;
 } // namespace zarvo
 
 namespace kestal {
@@ -75,6 +76,10 @@ private:
         std::int64_t stamp = 0;
         FeedbackData record;
     };
+
+    /// The script host lives where the script bridge looks for it: in the context.
+    static constexpr int scriptHostSlot = 0;
+    zarvo::WrenSupport* scripts() const;
 
     void buildControls();
     void buildLabels();
