@@ -3,7 +3,6 @@
 #include "host/module.h"
 #include "host/plugin.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -19,19 +18,16 @@ void loadPlayAndUnload() {
     EXPECT_TRUE(host::SharedLibrary::isLoaded(TARSIN_LIBRARY));
 }
 
-// A Linux host with a user interface has the X library loaded for good; ours needs it for the editor's
-// window. Its own loading and unloading, which leaves a few hundred bytes behind each time, is not ours.
-[[maybe_unused]] void* const x11ForTheWholeRun = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
-
 double heapBytes() {
     const struct mallinfo2 heap = mallinfo2();
     return double(heap.uordblks + heap.hblkhd);
 }
 
 TEST(Bundle, UnloadsWithoutATrace) {
-    // The allocator counts the freed blocks in its caches as used, so those are filled first.
-    constexpr int cycles = 50;
-    for (int i = 0; i < cycles; ++i)
+    // The allocator counts the freed blocks in its caches as used, so those are filled first. With the editor
+    // and the X library in, that takes a hundred cycles or more; after it, a cycle leaves almost nothing.
+    constexpr int warmUpCycles = 150, cycles = 50;
+    for (int i = 0; i < warmUpCycles; ++i)
         loadPlayAndUnload();
     const double before = heapBytes();
     for (int i = 0; i < cycles; ++i)
