@@ -57,13 +57,13 @@ constexpr int updateMarginPx = 27;
 // grading.
 constexpr int zOverlay = 8, zCorner = 9, zConsole = 10, zConsoleHint = 11, zGrading = 12;
 
-struct ControlSpec {
+struct ControlRow {
     const char* id;
     int parameter;
     float sensivity;
 };
 
-constexpr std::array<ControlSpec, 4> sliderSpecs{{
+constexpr std::array<ControlRow, 4> sliderRows{{
     {"sliderDry", paramDry, 0.55f},
     {"sliderEarly", paramEarly, 0.55f},
     {"sliderLate", paramReverb, 0.55f},
@@ -71,14 +71,14 @@ constexpr std::array<ControlSpec, 4> sliderSpecs{{
 }};
 
 // Large, then medium, then small knobs.
-constexpr ControlSpec decaySpec{"knobDecay", paramDecay, 0.2625f};
-constexpr std::array<ControlSpec, 4> mediumKnobSpecs{{
+constexpr ControlRow decayRow{"knobDecay", paramDecay, 0.2625f};
+constexpr std::array<ControlRow, 4> mediumKnobRows{{
     {"knobShimmer", paramShimmer, 0.2125f},
     {"knobSize", paramSize, 0.2125f},
     {"knobPredelay", paramPredelay, 0.2125f},
     {"knobAmount", paramAmount, 0.225f},
 }};
-constexpr std::array<ControlSpec, 8> smallKnobSpecs{{
+constexpr std::array<ControlRow, 8> smallKnobRows{{
     {"knobWidth", paramWidth, 0.2f},
     {"knobVintage", paramVintage, 0.225f},
     {"knobModFreq", paramModHz, 0.225f},
@@ -89,7 +89,7 @@ constexpr std::array<ControlSpec, 8> smallKnobSpecs{{
     {"knobDuck", paramDuck, 0.15f},
 }};
 
-struct LabelSpec {
+struct LabelRow {
     const char* id;
     int parameter;
     const char* caption;
@@ -100,7 +100,7 @@ constexpr std::array<const char*, numBands> bandCaptions{"LF", "250", "500", "1k
 constexpr float bandLabelSizePx = 11;
 
 // Under the knobs, in the order of `knobLabels_`.
-constexpr std::array<LabelSpec, 13> knobLabelSpecs{{
+constexpr std::array<LabelRow, 13> knobLabelRows{{
     {"labelShimmer", paramShimmer, "Shimmer", 19},
     {"labelSize", paramSize, "Size", 19},
     {"labelDecay", paramDecay, "Decay", 19},
@@ -115,7 +115,7 @@ constexpr std::array<LabelSpec, 13> knobLabelSpecs{{
     {"labelGate", paramGate, "Gate", 16},
     {"labelDuck", paramDuck, "Duck", 16},
 }};
-constexpr std::array<LabelSpec, 4> mixLabelSpecs{{
+constexpr std::array<LabelRow, 4> mixLabelRows{{
     {"labelDry", paramDry, "Dry", 12},
     {"labelEarly", paramEarly, "Early", 12},
     {"labelLate", paramReverb, "Reverb", 12},
@@ -123,7 +123,7 @@ constexpr std::array<LabelSpec, 4> mixLabelSpecs{{
 }};
 constexpr float timingLabelSizePx = 16;
 
-struct TitleSpec {
+struct TitleRow {
     const char* id;
     const char* text;
     bool extraBold;
@@ -133,7 +133,7 @@ struct TitleSpec {
 
 // Section titles are dark ink on the diffuse layer, without glow; the product's name glows a little.
 constexpr RGBA titleInk{101, 102, 142, 0};
-constexpr std::array<TitleSpec, 4> titleSpecs{{
+constexpr std::array<TitleRow, 4> titleRows{{
     {"labelPostEQ", "EQ", true, titleInk, 12},
     {"labelDamping", "DAMP", true, titleInk, 12},
     {"labelMix", "MIX", true, titleInk, 12},
@@ -238,19 +238,19 @@ void TarsinGUI::buildControls() {
                                               band(paramHiGain))),
           "postEQ");
 
-    for (const ControlSpec& spec : sliderSpecs)
-        named(addChild(zarvo::mallocNew<zarvo::UISlider>(context(), client_.param(spec.parameter))), spec.id)
-            .sensivity = spec.sensivity;
-    const auto addKnob = [this](const zarvo::KnobImage& image, const ControlSpec& spec) {
-        named(addChild(zarvo::mallocNew<zarvo::UIImageKnob>(context(), image, client_.param(spec.parameter))),
-              spec.id)
-            .sensivity = spec.sensivity;
+    for (const ControlRow& row : sliderRows)
+        named(addChild(zarvo::mallocNew<zarvo::UISlider>(context(), client_.param(row.parameter))), row.id)
+            .sensivity = row.sensivity;
+    const auto addKnob = [this](const zarvo::KnobImage& image, const ControlRow& row) {
+        named(addChild(zarvo::mallocNew<zarvo::UIImageKnob>(context(), image, client_.param(row.parameter))),
+              row.id)
+            .sensivity = row.sensivity;
     };
-    addKnob(*knobImageLarge_, decaySpec);
-    for (const ControlSpec& spec : mediumKnobSpecs)
-        addKnob(*knobImageMedium_, spec);
-    for (const ControlSpec& spec : smallKnobSpecs)
-        addKnob(*knobImageSmall_, spec);
+    addKnob(*knobImageLarge_, decayRow);
+    for (const ControlRow& row : mediumKnobRows)
+        addKnob(*knobImageMedium_, row);
+    for (const ControlRow& row : smallKnobRows)
+        addKnob(*knobImageSmall_, row);
 
     std::array<zarvo::FloatParameter*, numBands> bands;
     for (int index = 0; index < numBands; ++index)
@@ -277,17 +277,17 @@ void TarsinGUI::buildLabels() {
                                                                "labelDamp6", "labelDamp7"};
     for (int band = 0; band < numBands; ++band)
         labelDamp_[band] = addLabel(fontExtraBold_, paramBandLF + band, bandCaptions[band], bandIds[band]);
-    for (std::size_t i = 0; i < knobLabelSpecs.size(); ++i)
-        knobLabels_[i] = addLabel(fontRegular_, knobLabelSpecs[i].parameter, knobLabelSpecs[i].caption,
-                                  knobLabelSpecs[i].id);
-    for (std::size_t i = 0; i < mixLabelSpecs.size(); ++i)
-        mixLabels_[i] = addLabel(fontExtraBold_, mixLabelSpecs[i].parameter, mixLabelSpecs[i].caption,
-                                 mixLabelSpecs[i].id);
-    for (std::size_t i = 0; i < titleSpecs.size(); ++i) {
-        const TitleSpec& spec = titleSpecs[i];
+    for (std::size_t i = 0; i < knobLabelRows.size(); ++i)
+        knobLabels_[i] =
+            addLabel(fontRegular_, knobLabelRows[i].parameter, knobLabelRows[i].caption, knobLabelRows[i].id);
+    for (std::size_t i = 0; i < mixLabelRows.size(); ++i)
+        mixLabels_[i] =
+            addLabel(fontExtraBold_, mixLabelRows[i].parameter, mixLabelRows[i].caption, mixLabelRows[i].id);
+    for (std::size_t i = 0; i < titleRows.size(); ++i) {
+        const TitleRow& row = titleRows[i];
         titles_[i] = &named(addChild(zarvo::mallocNew<zarvo::UILabel>(
-                                context(), spec.extraBold ? fontExtraBold_ : fontRegular_, spec.text)),
-                            spec.id);
+                                context(), row.extraBold ? fontExtraBold_ : fontRegular_, row.text)),
+                            row.id);
     }
 }
 
@@ -306,8 +306,8 @@ void TarsinGUI::buildDisplays() {
     hqButton_ = &named(addChild(zarvo::mallocNew<UIButtonSwitch>(
                            context(), client_.param<zarvo::BoolParameter>(paramHQ), "HQ", fontExtraBold_)),
                        "hqButton");
-    for (std::size_t i = 0; i < titleSpecs.size(); ++i)
-        titles_[i]->setTextColor(titleSpecs[i].color);
+    for (std::size_t i = 0; i < titleRows.size(); ++i)
+        titles_[i]->setTextColor(titleRows[i].color);
 
     std::vector<zarvo::Parameter*> parameters;
     for (int index = 0; index < client_.numParams(); ++index)
@@ -367,11 +367,11 @@ void TarsinGUI::setFontSizes(float scale) {
     for (auto* label : labelDamp_)
         label->fontSizePx = bandLabelSizePx * scale;
     for (std::size_t i = 0; i < knobLabels_.size(); ++i)
-        knobLabels_[i]->fontSizePx = knobLabelSpecs[i].fontSizePx * scale;
+        knobLabels_[i]->fontSizePx = knobLabelRows[i].fontSizePx * scale;
     for (std::size_t i = 0; i < mixLabels_.size(); ++i)
-        mixLabels_[i]->fontSizePx = mixLabelSpecs[i].fontSizePx * scale;
+        mixLabels_[i]->fontSizePx = mixLabelRows[i].fontSizePx * scale;
     for (std::size_t i = 0; i < titles_.size(); ++i)
-        titles_[i]->setTextSize(titleSpecs[i].sizePx * scale);
+        titles_[i]->setTextSize(titleRows[i].sizePx * scale);
     labelTiming_->fontSizePx = timingLabelSizePx * scale;
     hqButton_->setCaptionSize(hqCaptionSizePx * scale);
 }
