@@ -1,6 +1,7 @@
 // editor_screenshots FOLDER
 // Draws the whole editor at the scales 0.75, 1 and 2.625 into PNG files, to be looked at: at rest, and with
-// a measurement of a loud tail applied, so that the meters, the spectrum and the read-out show.
+// a measurement of a loud tail applied, so that the meters, the spectrum and the read-out show, and with the
+// mouse over the large knob.
 
 #include "support/editorrig.h"
 #include "tarsin/editor/tarsingui.h"
@@ -47,6 +48,12 @@ void shoot(const std::string& folder, float scale) {
         rig.tick();
     }
     rig.savePng(folder + "/editor-playing" + suffix);
+
+    // Pointing at the large knob shows its value, and the hint bar names it.
+    const zarvo::Box decay = editor.getElementById("knobDecay")->position();
+    rig.moveMouse((decay.x1 + decay.x2) / 2, (decay.y1 + decay.y2) / 2);
+    rig.animateFor(0.3);
+    rig.savePng(folder + "/editor-hover" + suffix);
 }
 
 } // namespace
