@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <set>
+#include <string>
 
 // Last, for its macros.
 #include <X11/Xlib.h>
@@ -110,6 +112,13 @@ bool showsAnEditor(juce::Rectangle<int> area) {
     });
 }
 
+/// Counts the edit gestures that the host sees on a parameter.
+struct GestureCount final : juce::AudioProcessorParameter::Listener {
+    void parameterValueChanged(int, float) override {}
+    void parameterGestureChanged(int, bool starting) override { ++(starting ? begins : ends); }
+    std::atomic<int> begins = 0, ends = 0;
+};
+
 class JuceEditor : public testing::Test {
 protected:
     JuceEditor() { internWindowManagerAtoms(); }
@@ -131,6 +140,34 @@ TEST_F(JuceEditor, OpensAtItsDefaultSizeDrawsAndClosesOverAndOver) {
         EXPECT_TRUE(showsAnEditor(editor.area())) << "cycle " << cycle;
         EXPECT_LE(coloursShown(editor.area().translated(1000, 0)), 2) << "beside the editor";
     }
+}
+
+TEST_F(JuceEditor, ADragOnTheLargeKnobRaisesDecayInOneGesture) {
+    JucePlugin plugin = JucePlugin::tarsin();
+    OpenEditor editor(plugin, {20, 20});
+    ASSERT_TRUE(showsAnEditor(editor.area()));
+    juce::AudioProcessorParameter& decay = plugin.parameter("Decay");
+    const float before = decay.getValue();
+    GestureCount gestures;
+    decay.addListener(&gestures);
+    // The knob's centre, at the default size.
+    const juce::Point<int> knob = editor.area().getTopLeft() + juce::Point<int>(441, 384);
+    const auto at = [](juce::Point<int> p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+    server.xdotool("mousemove " + at(knob) + " mousedown 1 mousemove " + at(knob.translated(0, -20)) +
+                   " mousemove " + at(knob.translated(0, -60)) + " mouseup 1");
+    EXPECT_TRUE(support::waitUntil(
+        [&] {
+            runMessages(20);
+            return decay.getValue() > before + 0.01f;
+        },
+        std::chrono::seconds(10)))
+        << before << " to " << decay.getValue();
+    EXPECT_TRUE(support::waitUntil([&] {
+        runMessages(20);
+        return gestures.ends == 1;
+    }));
+    EXPECT_EQ(gestures.begins, 1);
+    decay.removeListener(&gestures);
 }
 
 TEST_F(JuceEditor, TwoInstancesShowTheirEditorsAtOnce) {
