@@ -24,9 +24,10 @@ double heapBytes() {
 }
 
 TEST(Bundle, UnloadsWithoutATrace) {
-    // The allocator counts the freed blocks in its caches as used, so those are filled first.
-    constexpr int cycles = 50;
-    for (int i = 0; i < cycles; ++i)
+    // The allocator counts the freed blocks in its caches as used, so those are filled first. With the editor
+    // and the X library in, that takes a hundred cycles or more; after it, a cycle leaves almost nothing.
+    constexpr int warmUpCycles = 150, cycles = 50;
+    for (int i = 0; i < warmUpCycles; ++i)
         loadPlayAndUnload();
     const double before = heapBytes();
     for (int i = 0; i < cycles; ++i)

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
 
 namespace wrenvm {
 
@@ -27,18 +33,23 @@ std::string formatNumber(double number) {
         std::to_chars(digits, std::end(digits), number, std::chars_format::general, significantDigits).ptr};
 }
 
+// The C library reads the number rather than std::from_chars, whose floating-point reader brings static
+// constructors into the plug-in. The "C" locale keeps a host's decimal comma out of the scripts.
 ParsedNumber parseNumber(std::string_view text) {
     const bool isHex = text.starts_with("0x") || text.starts_with("0X");
     text.remove_prefix(isHex ? 2 : 0);
-    if (text.empty() || text.front() == '-')
+    if (text.empty() || text.front() == '-' || text.front() == '+' ||
+        std::isspace(std::uint8_t(text.front())))
         return {};
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] =
-        std::from_chars(text.data(), end, value, isHex ? std::chars_format::hex : std::chars_format::general);
-    if (stop != end)
+    const std::string terminated = (isHex ? "0x" : "") + std::string(text);
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    char* stop = nullptr;
+    errno = 0;
+    const double value = strtod_l(terminated.c_str(), &stop, cLocale);
+    if (stop != terminated.c_str() + terminated.size())
         return {};
-    return error == std::errc() ? ParsedNumber{value} : ParsedNumber{std::nullopt, true};
+    const bool isOutOfRange = errno == ERANGE && (std::isinf(value) || value == 0);
+    return isOutOfRange ? ParsedNumber{std::nullopt, true} : ParsedNumber{value};
 }
 
 std::string encodeUtf8(char32_t codePoint) {
