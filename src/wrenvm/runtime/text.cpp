@@ -1,15 +1,15 @@
 #include "wrenvm/runtime/text.h"
 
+#include "wrenvm/runtime/cnumber.h"
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace wrenvm {
@@ -42,10 +42,9 @@ ParsedNumber parseNumber(std::string_view text) {
         std::isspace(std::uint8_t(text.front())))
         return {};
     const std::string terminated = (isHex ? "0x" : "") + std::string(text);
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
     char* stop = nullptr;
     errno = 0;
-    const double value = strtod_l(terminated.c_str(), &stop, cLocale);
+    const double value = strtodInCLocale(terminated.c_str(), &stop);
     if (stop != terminated.c_str() + terminated.size())
         return {};
     const bool isOutOfRange = errno == ERANGE && (std::isinf(value) || value == 0);
