@@ -1,7 +1,7 @@
 // The layout of Tarsin's editor.
 //
 // The editor builds every widget and gives it an id; this script only styles and places them. createUI runs
-// once, when the editor is made; reflow runs at every size change and when this file changes on disk.
+// once, when the editor is made; reflow runs at every size change.
 // Rectangles are written in pixels of the default 882 x 585 editor and scaled to the present size.
 
 import "ui" for UI, Element, Point, Size, Rectangle, RGBA
