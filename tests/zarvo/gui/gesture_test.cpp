@@ -90,6 +90,33 @@ TEST(Gesture, ASecondButtonDuringADragOfAKnobOrASliderKeepsBeginAndEndPaired) {
         }
 }
 
+// Where a drag held the value at the top used to outlive the drag, and the next one, starting above that
+// point, could not move the value at all.
+TEST(Gesture, ADragOfAKnobOrASliderForgetsWhereTheLastOneReachedTheTop) {
+    SmallClient client;
+    auto& drive = client.param<FloatParameter>(0);
+    support::PlainEditor editor(Size{200, 100});
+    editor.add<Knob>({10, 10, 90, 90}, drive).sensivity = 4;
+    editor.add<UISlider>({120, 10, 140, 90}, drive).sensivity = 4;
+    support::EditorRig rig(editor);
+    constexpr MouseState left{.leftButton = true};
+
+    for (const int x : {50, 130}) {
+        SCOPED_TRACE(x == 50 ? "knob" : "slider");
+        drive.setFromHost(0.5);
+        rig.press(x, 60);
+        rig.moveMouse(x, 45, left); // the top, a quarter of the way past it
+        rig.moveMouse(x, 25, left);
+        rig.release();
+        ASSERT_EQ(drive.getNormalized(), 1);
+
+        rig.press(x, 20);
+        rig.moveMouse(x, 28, left);
+        rig.release();
+        EXPECT_LT(drive.getNormalized(), 1);
+    }
+}
+
 TEST(Gesture, TheWindowResizerShowsTheDiagonalCursorWhenHoveredAndWhenDragged) {
     constexpr float scales[] = {1, 2};
     support::PlainEditor editor(SizeConstraints::scaleList({100, 100}, scales));
