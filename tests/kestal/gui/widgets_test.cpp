@@ -184,5 +184,22 @@ TEST_F(ValueLabel, ASecondButtonDuringASliderDragKeepsTheGesturesPaired) {
     }
 }
 
+// Where one drag held the value at the top used to stay, and left the next drag dead.
+TEST_F(ValueLabel, ASliderDragForgetsWhereTheLastOneReachedTheTop) {
+    plainLabel.sliderBehaviour = true;
+    plainLabel.sensitivity = 3; // the label's 30 pixels span the range three times over
+    drive.setFromHost(0.5);
+    rig.press(100, 35);
+    rig.moveMouse(100, 25, held); // the top is reached at 30
+    rig.moveMouse(100, 15, held);
+    rig.release();
+    ASSERT_EQ(drive.getNormalized(), 1);
+
+    rig.press(100, 12);
+    rig.moveMouse(100, 16, held);
+    rig.release();
+    EXPECT_LT(drive.getNormalized(), 1);
+}
+
 } // namespace
 } // namespace kestal
