@@ -1,17 +1,20 @@
 // The maker's widgets: conditions, the push radio and the value label, on a plain editor.
 
 #include "kestal/gui/condition.h"
+#include "kestal/gui/globalhint.h"
 #include "kestal/gui/pushradio.h"
 #include "kestal/gui/rawvaluelabel.h"
 #include "support/editorrig.h"
 #include "support/recordinghost.h"
 #include "tarsin/fonts/fonts.h"
 #include "zarvo/client/smallclient.h"
+#include "zarvo/core/thread.h"
 #include "zarvo/widgets/plainvalue.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -199,6 +202,38 @@ TEST_F(ValueLabel, ASliderDragForgetsWhereTheLastOneReachedTheTop) {
     rig.moveMouse(100, 16, held);
     rig.release();
     EXPECT_LT(drive.getNormalized(), 1);
+}
+
+// The audio thread may edit a parameter too, as the engine does with a switch, while the bar animates and
+// draws. Under the thread sanitizer this shows their meeting clean; the last edit must still come through.
+TEST_F(Widgets, TheHintBarTakesEditsFromTheAudioThreadWhileItDraws) {
+    const Font font{tarsin::fonts::regular()};
+    support::PlainEditor editor(Size{300, 30});
+    Parameter* const parameters[] = {&drive};
+    auto& hint = editor.add<UIGlobalHint>({0, 0, 300, 30}, parameters, font);
+    support::EditorRig rig(editor);
+    const auto edit = [&](double normalized) {
+        drive.beginParamEdit();
+        drive.setFromGUINormalized(normalized);
+        drive.endParamEdit();
+    };
+    std::atomic<bool> done = false;
+    std::atomic<int> rounds = 0;
+    {
+        const Thread audio([&] {
+            for (; !done; ++rounds)
+                edit((rounds % 100) / 100.0);
+        });
+        for (int frame = 0; frame < 60 || rounds < 1000; ++frame) {
+            rig.tick();
+            rig.render();
+        }
+        done = true;
+    }
+    edit(1);
+    rig.tick();
+    rig.render();
+    EXPECT_EQ(std::string(hint.shownText()), "Drive = 6.00dB");
 }
 
 } // namespace
