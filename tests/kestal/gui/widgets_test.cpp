@@ -3,6 +3,7 @@
 #include "kestal/gui/condition.h"
 #include "kestal/gui/globalhint.h"
 #include "kestal/gui/pushradio.h"
+#include "kestal/gui/rawlayer.h"
 #include "kestal/gui/rawvaluelabel.h"
 #include "support/editorrig.h"
 #include "support/recordinghost.h"
@@ -122,6 +123,16 @@ TEST_F(Widgets, TheSelectedButtonsDepthStopsAtTheEndsOfItsRange) {
         EXPECT_EQ(rig.depth()(20, 20).l, std::clamp(defaultDepth.l + offset, 0, 65535));
         EXPECT_EQ(rig.depth()(40, 20).l, defaultDepth.l) << "the other button";
     }
+}
+
+// Raised saturation used to wrap past white and black, into specks of the opposite colour.
+TEST(RawLayer, RaisedSaturationStopsAtTheEndsOfEachChannel) {
+    OwnedImage<RGBA> source(8, 8);
+    source.fill({255, 0, 0, 255});
+    support::PlainEditor editor(Size{20, 20});
+    editor.add<UIRawLayer>({0, 0, 20, 20}, source).saturation = 2;
+    support::EditorRig rig(editor);
+    EXPECT_EQ(rig.pixel(10, 10), (RGBA{255, 0, 0, 255}));
 }
 
 class ValueLabel : public Widgets {
