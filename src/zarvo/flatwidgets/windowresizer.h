@@ -9,7 +9,10 @@ namespace zarvo {
 /// The striped handle in the bottom right corner, by which the user resizes the editor.
 class UIWindowResizer : public UIElement {
 public:
-    explicit UIWindowResizer(UIContext& context) : UIElement(context, flagRaw | flagAnimated) {}
+    explicit UIWindowResizer(UIContext& context) : UIElement(context, flagRaw | flagAnimated) {
+        setCursorWhenMouseOver(MouseCursor::resizeDiagonal);
+        setCursorWhenDragged(MouseCursor::resizeDiagonal);
+    }
 
     RGBA color{255, 255, 255, 96};
     RGBA colorHovered{255, 255, 255, 150};

@@ -1,0 +1,251 @@
+// The maker's widgets: conditions, the push radio and the value label, on a plain editor.
+
+#include "kestal/gui/condition.h"
+#include "kestal/gui/globalhint.h"
+#include "kestal/gui/pushradio.h"
+#include "kestal/gui/rawlayer.h"
+#include "kestal/gui/rawvaluelabel.h"
+#include "support/editorrig.h"
+#include "support/recordinghost.h"
+#include "tarsin/fonts/fonts.h"
+#include "zarvo/client/smallclient.h"
+#include "zarvo/core/thread.h"
+#include "zarvo/widgets/plainvalue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestal {
+namespace {
+
+using namespace zarvo;
+
+constexpr MouseState held{.leftButton = true}, both{.leftButton = true, .rightButton = true};
+
+/// Whether every value lies within a gesture, and no gesture opens inside another or is left open.
+bool gesturesArePaired(std::string_view calls) {
+    bool open = false;
+    for (const char call : calls) {
+        if (call == 'b' && std::exchange(open, true))
+            return false;
+        if ((call == 'p' && !open) || (call == 'e' && !std::exchange(open, false)))
+            return false;
+    }
+    return !open;
+}
+
+class Widgets : public testing::Test {
+protected:
+    Widgets() { client.setHostCommand(&host); }
+
+    SmallClient client;
+    support::RecordingHost host;
+    FloatParameter& drive = client.param<FloatParameter>(0); // -6 to 6 dB
+    BoolParameter& enabled = client.param<BoolParameter>(2); // on by default
+};
+
+// Not-equal to the top of the range can only be made to hold by the bottom, and the other way round.
+TEST_F(Widgets, ForcingANotEqualConditionWritesTheOtherEndOfTheRange) {
+    for (const bool threshold : {true, false}) {
+        SCOPED_TRACE(threshold);
+        enabled.setFromHost(threshold ? 1 : 0);
+        host.takeCalls();
+        const Condition condition{ConditionOp::notEqual, &enabled, double(threshold)};
+        ASSERT_FALSE(condition.eval());
+        EXPECT_TRUE(condition.forceEnable());
+        EXPECT_EQ(plainValueOf(enabled), threshold ? 0 : 1);
+        EXPECT_TRUE(condition.eval());
+        EXPECT_EQ(host.takeCalls(), "bpe");
+    }
+}
+
+/// Two buttons side by side, from (10, 10) to (50, 30); it writes down what it reports.
+struct Radio : UIPushRadio {
+    Radio(UIContext& context, Parameter* parameter) : UIPushRadio(context, parameter) {
+        const Box boxes[] = {{10, 10, 30, 30}, {30, 10, 50, 30}};
+        setButtonsPositions(boxes);
+        toggleIfTwoItems = false;
+    }
+    void onSelect(int index) override { selected.push_back(index); }
+    std::vector<int> selected;
+};
+
+TEST_F(Widgets, AnAltClickOnTheRadioReportsTheDefaultThatItWrites) {
+    support::PlainEditor editor(Size{60, 40});
+    Radio& radio = editor.add<Radio>({0, 0, 60, 40}, &enabled);
+    support::EditorRig rig(editor);
+    enabled.setFromHost(0);
+    rig.click(20, 20, {.alt = true});
+    EXPECT_EQ(plainValueOf(enabled), 1);
+    EXPECT_EQ(radio.selected, std::vector{1});
+}
+
+TEST_F(Widgets, ARadioWithoutAParameterKeepsItsOwnSelectionAndTakesTheHover) {
+    support::PlainEditor editor(Size{60, 40});
+    Radio& radio = editor.add<Radio>({0, 0, 60, 40}, nullptr);
+    support::EditorRig rig(editor);
+    rig.moveMouse(40, 20);
+    rig.click(40, 20);
+    rig.leaveWindow();
+    EXPECT_EQ(radio.currentValue(), 1);
+    EXPECT_EQ(radio.selected, std::vector{1});
+    EXPECT_EQ(host.takeCalls(), "");
+}
+
+TEST_F(Widgets, ASecondButtonOnTheRadioDuringItsOwnClickIsAGestureOfItsOwn) {
+    support::PlainEditor editor(Size{60, 40});
+    editor.add<Radio>({0, 0, 60, 40}, &enabled);
+    support::EditorRig rig(editor);
+    enabled.setFromHost(1);
+    rig.press(20, 20);
+    rig.listener().onMouseClick(40, 20, MouseButton::right, false, held);
+    rig.release(held, MouseButton::right);
+    rig.release();
+    EXPECT_EQ(host.takeCalls(), "bpebpe");
+    EXPECT_EQ(plainValueOf(enabled), 1);
+}
+
+// The selected button's depth used to wrap around below zero and above the top, into spikes.
+TEST_F(Widgets, TheSelectedButtonsDepthStopsAtTheEndsOfItsRange) {
+    for (const int offset : {-40000, 60000}) {
+        SCOPED_TRACE(offset);
+        support::PlainEditor editor(Size{60, 40});
+        Radio& radio = editor.add<Radio>({0, 0, 60, 40}, &enabled);
+        radio.depthOffset = offset;
+        support::EditorRig rig(editor);
+        enabled.setFromHost(0);
+        rig.animateFor(5);
+        EXPECT_EQ(rig.depth()(20, 20).l, std::clamp(defaultDepth.l + offset, 0, 65535));
+        EXPECT_EQ(rig.depth()(40, 20).l, defaultDepth.l) << "the other button";
+    }
+}
+
+// Raised saturation used to wrap past white and black, into specks of the opposite colour.
+TEST(RawLayer, RaisedSaturationStopsAtTheEndsOfEachChannel) {
+    OwnedImage<RGBA> source(8, 8);
+    source.fill({255, 0, 0, 255});
+    support::PlainEditor editor(Size{20, 20});
+    editor.add<UIRawLayer>({0, 0, 20, 20}, source).saturation = 2;
+    support::EditorRig rig(editor);
+    EXPECT_EQ(rig.pixel(10, 10), (RGBA{255, 0, 0, 255}));
+}
+
+class ValueLabel : public Widgets {
+protected:
+    /// The label's value, at 0 dB, drawn on the raw layer.
+    UIRawValueLabel& addLabel(Box box) {
+        UIRawValueLabel& label = editor.add<UIRawValueLabel>(box, font, &drive);
+        label.labelBehaviour = false;
+        label.color = {255, 255, 255, 255};
+        label.fontSizePx = 14;
+        return label;
+    }
+
+    /// The columns from the first to the last that the white text reaches. Its top row is clear of it.
+    int inkWidth(Box box) {
+        const ImageRef<const RGBA> picture = rig.render();
+        int first = box.x2, last = box.x1 - 1;
+        for (int y = box.y1; y < box.y2; ++y)
+            for (int x = box.x1; x < box.x2; ++x)
+                if (picture(x, y).g > picture(x, box.y1).g + 60) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return last - first + 1;
+    }
+
+    const Font font{tarsin::fonts::regular()};
+    support::PlainEditor editor{Size{220, 110}};
+    static constexpr Box plain{10, 10, 210, 40}, withUnit{10, 40, 210, 70}, joined{10, 70, 210, 100};
+    UIRawValueLabel& plainLabel = addLabel(plain);
+    UIRawValueLabel& unitLabel = addLabel(withUnit);
+    UIRawValueLabel& joinedLabel = addLabel(joined);
+    support::EditorRig rig{editor};
+};
+
+// A script sets these after the label is made, and the first picture already follows them.
+TEST_F(ValueLabel, TheUnitAndItsSpaceShowFromTheFirstDraw) {
+    unitLabel.showUnit = joinedLabel.showUnit = true;
+    joinedLabel.spaceSep = false;
+    const int bare = inkWidth(plain), spaced = inkWidth(withUnit), together = inkWidth(joined);
+    EXPECT_GT(together, bare + 10) << "room for the unit";
+    EXPECT_GT(spaced, together) << "and for the space";
+}
+
+// A second button used to leave the label's drag writing values after its gesture had ended.
+TEST_F(ValueLabel, ASecondButtonDuringASliderDragKeepsTheGesturesPaired) {
+    plainLabel.sliderBehaviour = true;
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset);
+        drive.setFromHost(0.25);
+        host.takeCalls();
+        rig.press(100, 25);
+        rig.moveMouse(100, 22, held);
+        rig.listener().onMouseClick(100, 22, MouseButton::right, reset, held);
+        const double before = drive.getNormalized();
+        rig.moveMouse(100, 18, both);
+        rig.moveMouse(100, 14, both);
+        rig.release(held, MouseButton::right);
+        rig.release();
+        const std::string calls = host.takeCalls();
+        EXPECT_TRUE(gesturesArePaired(calls)) << calls;
+        EXPECT_GT(drive.getNormalized(), before);
+    }
+}
+
+// Where one drag held the value at the top used to stay, and left the next drag dead.
+TEST_F(ValueLabel, ASliderDragForgetsWhereTheLastOneReachedTheTop) {
+    plainLabel.sliderBehaviour = true;
+    plainLabel.sensitivity = 3; // the label's 30 pixels span the range three times over
+    drive.setFromHost(0.5);
+    rig.press(100, 35);
+    rig.moveMouse(100, 25, held); // the top is reached at 30
+    rig.moveMouse(100, 15, held);
+    rig.release();
+    ASSERT_EQ(drive.getNormalized(), 1);
+
+    rig.press(100, 12);
+    rig.moveMouse(100, 16, held);
+    rig.release();
+    EXPECT_LT(drive.getNormalized(), 1);
+}
+
+// The audio thread may edit a parameter too, as the engine does with a switch, while the bar animates and
+// draws. Under the thread sanitizer this shows their meeting clean; the last edit must still come through.
+TEST_F(Widgets, TheHintBarTakesEditsFromTheAudioThreadWhileItDraws) {
+    const Font font{tarsin::fonts::regular()};
+    support::PlainEditor editor(Size{300, 30});
+    Parameter* const parameters[] = {&drive};
+    auto& hint = editor.add<UIGlobalHint>({0, 0, 300, 30}, parameters, font);
+    support::EditorRig rig(editor);
+    const auto edit = [&](double normalized) {
+        drive.beginParamEdit();
+        drive.setFromGUINormalized(normalized);
+        drive.endParamEdit();
+    };
+    std::atomic<bool> done = false;
+    std::atomic<int> rounds = 0;
+    {
+        const Thread audio([&] {
+            for (; !done; ++rounds)
+                edit((rounds % 100) / 100.0);
+        });
+        for (int frame = 0; frame < 60 || rounds < 1000; ++frame) {
+            rig.tick();
+            rig.render();
+        }
+        done = true;
+    }
+    edit(1);
+    rig.tick();
+    rig.render();
+    EXPECT_EQ(std::string(hint.shownText()), "Drive = 6.00dB");
+}
+
+} // namespace
+} // namespace kestal
