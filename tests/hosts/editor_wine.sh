@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# editor_wine.sh EMULATOR PROGRAM LIBRARY: the editor in a Win32 window under Wine, on an X server of the
+# test's own. It must paint, answer a drag on its large knob, close and open again.
+source "$(dirname "$0")/expect.sh"
+emulator=$1 program=$2 library=$3
+work=$(mktemp -d)
+trap 'kill $server 2>/dev/null; rm -rf "$work" "$HOME"' EXIT
+
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+server=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+
+coproc EDITOR { "$emulator" "$program" "$library" 2>&1; }
+
+# Sends a command and gives its answer, skipping whatever else Wine prints.
+ask() {
+    echo "$1" >&"${EDITOR[1]}"
+    local line
+    while read -r -t 120 line <&"${EDITOR[0]}"; do
+        line=${line%$'\r'} # the C run time ends its lines as Windows does
+        [[ $line == "> "* ]] && { echo "${line#> }"; return; }
+    done
+    fail "no answer to $1"
+}
+
+# The colours that the screen shows in a rectangle: a blank window shows one, the editor thousands.
+colours() {
+    ffmpeg -loglevel error -f x11grab -video_size "$3x$4" -i "$DISPLAY+$1,$2" -frames:v 1 \
+        -f rawvideo -pix_fmt rgb24 - | od -An -v -tx1 -w3 | sort -u | wc -l
+}
+
+# Waits for the editor to paint itself at the screen's top left.
+expectPainted() {
+    for _ in $(seq 100); do
+        (($(colours 0 0 "$1" "$2") > 500)) && return
+        sleep 0.2
+    done
+    fail "nothing painted in $1 x $2 ($(colours 0 0 "$1" "$2") colours)"
+}
+
+for cycle in 1 2 3; do
+    read -r opened width height <<<"$(ask open)"
+    expectEqual "opening, cycle $cycle" "$opened $width $height" "open 882 585"
+    expectPainted "$width" "$height"
+    expectEqual "colours beside the editor" "$(colours 1000 0 200 200)" 1
+
+    if ((cycle == 1)); then
+        # A drag upwards on the large knob, whose centre sits there at the default size, raises Decay in one
+        # gesture.
+        before=$(ask "value Decay")
+        ask "edits Decay" >/dev/null
+        xdotool mousemove 441 384 sleep 0.2 mousedown 1 sleep 0.2 mousemove 441 364 sleep 0.2 \
+            mousemove 441 324 sleep 0.2 mouseup 1 sleep 0.5
+        after=$(ask "value Decay")
+        awk -v a="$after" -v b="$before" 'BEGIN { exit !(a > b + 0.01) }' ||
+            fail "Decay went from $before to $after"
+        read -r _ begins performs ends <<<"$(ask "edits Decay")"
+        expectEqual "gestures" "$begins $ends" "1 1"
+        ((performs > 0)) || fail "no edits in the drag"
+    fi
+
+    expectEqual "windows left after closing" "$(ask close)" "closed 0"
+done
+echo quit >&"${EDITOR[1]}"
+wait "$EDITOR_PID"
+echo "ok"
