@@ -1,27 +1,23 @@
 #!/usr/bin/env bash
-# editor_wine.sh EMULATOR PROGRAM LIBRARY: the editor in a Win32 window under Wine, on an X server of the
-# test's own. It must paint, answer a drag on its large knob, close and open again.
+# editor_wine.sh EMULATOR PROGRAM LIBRARY: the editor in a Win32 window under Wine, on the X server of
+# DISPLAY, which the test has to itself. It must paint, answer a drag on its large knob, close and open again.
 source "$(dirname "$0")/expect.sh"
 emulator=$1 program=$2 library=$3
 work=$(mktemp -d)
-trap 'kill $server 2>/dev/null; rm -rf "$work" "$HOME"' EXIT
-
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-server=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+trap 'rm -rf "$work" "$HOME"' EXIT
 
 coproc EDITOR { "$emulator" "$program" "$library" 2>&1; }
 
 # Sends a command and gives its answer, skipping whatever else Wine prints.
 ask() {
     echo "$1" >&"${EDITOR[1]}"
-    local line
+    local line said=
     while read -r -t 120 line <&"${EDITOR[0]}"; do
         line=${line%$'\r'} # the C run time ends its lines as Windows does
         [[ $line == "> "* ]] && { echo "${line#> }"; return; }
+        said+=$line$'\n'
     done
-    fail "no answer to $1"
+    fail "no answer to $1; the program said:" "$said"
 }
 
 # The colours that the screen shows in a rectangle: a blank window shows one, the editor thousands.
