@@ -5,7 +5,8 @@
 //   open                the view in a fresh top-level window at the screen's top left: "> open W H"
 //   value TITLE         a parameter's normalized value
 //   edits TITLE         the gestures and edits the host heard on it since the last ask: "> edits B P E"
-//   resize W H          asks the view for another size: "> size W H" as the editor's window has it
+//   resize W H          resizes the host's window to the nearest size the view takes, as a host does after a
+//                       drag on its frame: "> size W H" as the editor's window then has it
 //   close               removed(): "> closed N", N the windows left in the host's window
 //   quit
 // The message loop runs all the while, as a host's does.
@@ -118,6 +119,8 @@ private:
         else if (command == "resize") {
             vst3::ViewRect size{0, 0, 0, 0};
             words >> size.right >> size.bottom;
+            view_->checkSizeConstraint(&size);
+            SetWindowPos(parent_, nullptr, 0, 0, size.width(), size.height(), SWP_NOMOVE | SWP_NOZORDER);
             view_->onSize(&size);
             RECT area{};
             GetClientRect(GetWindow(parent_, GW_CHILD), &area);

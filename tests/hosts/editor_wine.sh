@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # editor_wine.sh EMULATOR PROGRAM LIBRARY: the editor in a Win32 window under Wine, on the X server of
-# DISPLAY, which the test has to itself. It must paint, answer a drag on its large knob, close and open again.
+# DISPLAY, which the test has to itself. It must paint, answer a drag on its large knob, follow the host's
+# window to a new size, close and open again.
 source "$(dirname "$0")/expect.sh"
 emulator=$1 program=$2 library=$3
 work=$(mktemp -d)
@@ -35,11 +36,12 @@ expectPainted() {
     fail "nothing painted in $1 x $2 ($(colours 0 0 "$1" "$2") colours)"
 }
 
+size="882 585" # the default, until the host picks another
 for cycle in 1 2 3; do
     read -r opened width height <<<"$(ask open)"
-    expectEqual "opening, cycle $cycle" "$opened $width $height" "open 882 585"
+    expectEqual "opening, cycle $cycle" "$opened $width $height" "open $size"
     expectPainted "$width" "$height"
-    expectEqual "colours beside the editor" "$(colours 1000 0 200 200)" 1
+    expectEqual "colours beside the editor" "$(colours $((width + 20)) 0 200 200)" 1
 
     if ((cycle == 1)); then
         # A drag upwards on the large knob, whose centre sits there at the default size, raises Decay in one
@@ -54,6 +56,15 @@ for cycle in 1 2 3; do
         read -r _ begins performs ends <<<"$(ask "edits Decay")"
         expectEqual "gestures" "$begins $ends" "1 1"
         ((performs > 0)) || fail "no edits in the drag"
+    fi
+
+    if ((cycle == 2)); then
+        # The host makes its window larger, and the editor fills it.
+        read -r _ width height <<<"$(ask "resize 1100 730")"
+        ((width > 1000 && height > 650)) || fail "resized to $width x $height"
+        expectPainted "$width" "$height"
+        (($(colours 900 600 $((width - 900)) $((height - 600))) > 100)) || fail "the new part is not painted"
+        size="$width $height" # and the editor opens at it again
     fi
 
     expectEqual "windows left after closing" "$(ask close)" "closed 0"
