@@ -5,6 +5,7 @@
 //   open                the view in a fresh top-level window at the screen's top left: "> open W H"
 //   value TITLE         a parameter's normalized value
 //   edits TITLE         the gestures and edits the host heard on it since the last ask: "> edits B P E"
+//   keys                how many keys reached the host's window since the last ask: "> keys N"
 //   resize W H          resizes the host's window to the nearest size the view takes, as a host does after a
 //                       drag on its frame: "> size W H" as the editor's window then has it
 //   close               removed(): "> closed N", N the windows left in the host's window
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <windows.h>
 
 namespace {
@@ -67,10 +69,18 @@ void reply(const std::string& text) {
     std::cout << "> " << text << std::endl;
 }
 
+// The keys that reached the host's window, where the editor sends those it does not take.
+int hostKeys = 0;
+
+LRESULT CALLBACK hostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    hostKeys += message == WM_KEYDOWN;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
 const wchar_t* registerHostClass() {
     static const wchar_t* name = L"editor_win32_host";
     WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.lpfnWndProc = hostWindowProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = name;
@@ -114,6 +124,8 @@ private:
             open();
         else if (command == "value")
             reply(std::to_string(plugin_.controller().getParamNormalized(idOf(rest(words)))));
+        else if (command == "keys")
+            reply("keys " + std::to_string(std::exchange(hostKeys, 0)));
         else if (command == "edits")
             edits(idOf(rest(words)));
         else if (command == "resize") {

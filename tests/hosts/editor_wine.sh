@@ -56,6 +56,11 @@ for cycle in 1 2 3; do
         read -r _ begins performs ends <<<"$(ask "edits Decay")"
         expectEqual "gestures" "$begins $ends" "1 1"
         ((performs > 0)) || fail "no edits in the drag"
+
+        # The editor takes no letters while its console is closed, and passes them on to the host.
+        ask keys >/dev/null
+        xdotool key x sleep 0.2 key y sleep 0.5
+        expectEqual "keys that reached the host" "$(ask keys)" "keys 2"
     fi
 
     if ((cycle == 2)); then
