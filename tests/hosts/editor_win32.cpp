@@ -96,9 +96,9 @@ int countChildren(HWND parent) {
     return count;
 }
 
-class Session {
+class Driver {
 public:
-    explicit Session(host::Plugin& plugin) : plugin_(plugin) {}
+    explicit Driver(host::Plugin& plugin) : plugin_(plugin) {}
 
     void run(Lines& lines) {
         for (;;) {
@@ -203,6 +203,6 @@ int main(int argc, char** argv) {
     const host::Module module(argv[1]);
     host::Plugin plugin(module.factory());
     Lines lines;
-    Session(plugin).run(lines);
+    Driver(plugin).run(lines);
     return 0;
 }
