@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# editor_wine.sh EMULATOR PROGRAM LIBRARY: the editor in a Win32 window under Wine, on the X server of
+# DISPLAY, which the test has to itself. It must paint, answer a drag on its large knob, follow the host's
+# window to a new size, close and open again.
+source "$(dirname "$0")/expect.sh"
+emulator=$1 program=$2 library=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work" "$HOME"' EXIT
+
+coproc EDITOR { "$emulator" "$program" "$library" 2>&1; }
+
+# Sends a command and gives its answer, skipping whatever else Wine prints.
+ask() {
+    echo "$1" >&"${EDITOR[1]}"
+    local line said=
+    while read -r -t 120 line <&"${EDITOR[0]}"; do
+        line=${line%$'\r'} # the C run time ends its lines as Windows does
+        [[ $line == "> "* ]] && { echo "${line#> }"; return; }
+        said+=$line$'\n'
+    done
+    fail "no answer to $1; the program said:" "$said"
+}
+
+# The colours that the screen shows in a rectangle: a blank window shows one, the editor thousands.
+colours() {
+    ffmpeg -loglevel error -f x11grab -video_size "$3x$4" -i "$DISPLAY+$1,$2" -frames:v 1 \
+        -f rawvideo -pix_fmt rgb24 - | od -An -v -tx1 -w3 | sort -u | wc -l
+}
+
+# Waits for the editor to paint itself at the screen's top left.
+expectPainted() {
+    for _ in $(seq 100); do
+        (($(colours 0 0 "$1" "$2") > 500)) && return
+        sleep 0.2
+    done
+    fail "nothing painted in $1 x $2 ($(colours 0 0 "$1" "$2") colours)"
+}
+
+size="882 585" # the default, until the host picks another
+for cycle in 1 2 3; do
+    read -r opened width height <<<"$(ask open)"
+    expectEqual "opening, cycle $cycle" "$opened $width $height" "open $size"
+    expectPainted "$width" "$height"
+    expectEqual "colours beside the editor" "$(colours $((width + 20)) 0 200 200)" 1
+
+    if ((cycle == 1)); then
+        # A drag upwards on the large knob, whose centre sits there at the default size, raises Decay in one
+        # gesture.
+        before=$(ask "value Decay")
+        ask "edits Decay" >/dev/null
+        xdotool mousemove 441 384 sleep 0.2 mousedown 1 sleep 0.2 mousemove 441 364 sleep 0.2 \
+            mousemove 441 324 sleep 0.2 mouseup 1 sleep 0.5
+        after=$(ask "value Decay")
+        awk -v a="$after" -v b="$before" 'BEGIN { exit !(a > b + 0.01) }' ||
+            fail "Decay went from $before to $after"
+        read -r _ begins performs ends <<<"$(ask "edits Decay")"
+        expectEqual "gestures" "$begins $ends" "1 1"
+        ((performs > 0)) || fail "no edits in the drag"
+
+        # The editor takes no letters while its console is closed, and passes them on to the host.
+        ask keys >/dev/null
+        xdotool key x sleep 0.2 key y sleep 0.5
+        expectEqual "keys that reached the host" "$(ask keys)" "keys 2"
+    fi
+
+    if ((cycle == 2)); then
+        # The host makes its window larger, and the editor fills it.
+        read -r _ width height <<<"$(ask "resize 1100 730")"
+        ((width > 1000 && height > 650)) || fail "resized to $width x $height"
+        expectPainted "$width" "$height"
+        (($(colours 900 600 $((width - 900)) $((height - 600))) > 100)) || fail "the new part is not painted"
+        size="$width $height" # and the editor opens at it again
+    fi
+
+    expectEqual "windows left after closing" "$(ask close)" "closed 0"
+done
+echo quit >&"${EDITOR[1]}"
+wait "$EDITOR_PID"
+echo "ok"
