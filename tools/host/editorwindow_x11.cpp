@@ -38,6 +38,7 @@ struct EditorWindow::System final : vst3::Object<vst3::IPlugFrame> {
     Display* display = nullptr;
     Window window = 0;
     Atom closeRequest = 0;
+    bool isDestroyed = false; ///< by another client, as `xdotool windowclose` does
     vst3::Ref<vst3::IPlugView> view;
 };
 
@@ -74,7 +75,8 @@ EditorWindow::~EditorWindow() {
     s.view->removed();
     s.view->setFrame(nullptr);
     s.view.reset();
-    XDestroyWindow(s.display, s.window);
+    if (!s.isDestroyed)
+        XDestroyWindow(s.display, s.window);
     XCloseDisplay(s.display);
 }
 
@@ -83,6 +85,10 @@ void EditorWindow::runUntilClosed() {
     for (XEvent event; XNextEvent(s.display, &event) == 0;) {
         if (event.type == ClientMessage && Atom(event.xclient.data.l[0]) == s.closeRequest)
             return;
+        if (event.type == DestroyNotify && event.xdestroywindow.window == s.window) {
+            s.isDestroyed = true;
+            return;
+        }
         // A window manager may give the window another size than the editor asked for.
         if (event.type == ConfigureNotify) {
             vst3::ViewRect size{0, 0, event.xconfigure.width, event.xconfigure.height}, current{};

@@ -104,6 +104,8 @@ Sound renderWithTail(Plugin& plugin, const Sound& input) {
 }
 
 void showEditor(Plugin& plugin, const Sound& input) {
+    if (input.frames() == 0)
+        throw std::runtime_error("the sound is empty");
     const int channels = int(input.channels.size());
     const Setup setup{.sampleRate = input.sampleRate, .inputs = channels};
     plugin.start(setup);
