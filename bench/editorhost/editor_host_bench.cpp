@@ -201,9 +201,10 @@ void run() {
     std::ranges::sort(drag);
     if (drag.empty())
         throw std::runtime_error("the knob does not turn");
-    std::printf("Knob drag, a step to its picture: fastest %.1f ms, median %.1f ms, of %zu steps (to reach: "
-                "5 ms a frame)\n",
-                drag.front(), median(drag), drag.size());
+    std::printf(
+        "Knob drag, a step to its picture on the screen: fastest %.1f ms, median %.1f ms, of %zu steps "
+        "(the wait for the next frame included; knob_drag_bench times the frame)\n",
+        drag.front(), median(drag), drag.size());
 
     std::printf("Open editor, no audio: %.1f %% of a core (to reach: 3 %%)\n", 100 * coreShare());
     {
