@@ -1,5 +1,8 @@
-// Plays a sound file through a built plug-in. scripts/run is the way in.
+// Plays a sound file through a built plug-in, or shows its editor while a sound plays in a loop.
+// scripts/run is the way in.
 
+#include "host/editorwindow.h"
+#include "host/loopplayer.h"
 #include "host/module.h"
 #include "host/plugin.h"
 #include "host/soundfile.h"
@@ -13,8 +16,8 @@
 namespace host {
 namespace {
 
-constexpr const char* usage = "usage: scripts/run [IN.wav OUT.wav] [--state FILE] [--preset NAME] [--set "
-                              "NAME=VALUE]... [--save-state FILE]";
+constexpr const char* usage = "usage: scripts/run [IN.wav OUT.wav | --editor [IN.wav]] [--state FILE] "
+                              "[--preset NAME] [--set NAME=VALUE]... [--save-state FILE]";
 constexpr const char* demoOutput = "tarsin-demo.wav";
 
 // The tail is over when a stretch longer than any predelay stays under -90 dBFS.
@@ -27,6 +30,7 @@ struct Options {
     std::optional<std::string> state, savedState;
     std::optional<std::string> preset;
     std::vector<std::pair<std::string, std::string>> settings;
+    bool editor = false;
 };
 
 Options parse(std::span<char*> arguments) {
@@ -34,7 +38,9 @@ Options parse(std::span<char*> arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string argument = arguments[i];
         const std::string next = i + 1 < arguments.size() ? arguments[i + 1] : "";
-        if (argument == "--preset" && !next.empty()) {
+        if (argument == "--editor") {
+            options.editor = true;
+        } else if (argument == "--preset" && !next.empty()) {
             options.preset = arguments[++i];
         } else if (argument == "--state" && !next.empty()) {
             options.state = arguments[++i];
@@ -48,7 +54,8 @@ Options parse(std::span<char*> arguments) {
             throw std::runtime_error(usage);
         }
     }
-    if (!options.files.empty() && options.files.size() != 2)
+    const std::size_t files = options.files.size();
+    if (options.editor ? files > 1 : files != 0 && files != 2)
         throw std::runtime_error(usage);
     return options;
 }
@@ -96,7 +103,31 @@ Sound renderWithTail(Plugin& plugin, const Sound& input) {
     return output;
 }
 
+void showEditor(Plugin& plugin, const Sound& input) {
+    if (input.frames() == 0)
+        throw std::runtime_error("the sound is empty");
+    const int channels = int(input.channels.size());
+    const Setup setup{.sampleRate = input.sampleRate, .inputs = channels};
+    plugin.start(setup);
+    EditorWindow window(plugin, "Tarsin");
+    double seconds;
+    {
+        LoopPlayer player(plugin, input, setup.maxFrames);
+        window.runUntilClosed();
+        seconds = player.playedSeconds();
+    }
+    std::printf("Played %.1f s of sound while the editor was open\n", seconds);
+}
+
 void run(const std::string& library, const Options& options) {
+    if (options.editor) {
+        const Module module(library);
+        Plugin plugin(module.factory());
+        applySettings(plugin, options);
+        showEditor(plugin, options.files.empty() ? Sound::demo() : readSound(options.files[0]));
+        return;
+    }
+
     const bool isDemo = options.files.empty();
     const Sound input = isDemo ? Sound::demo() : readSound(options.files[0]);
     const std::string path = isDemo ? demoOutput : options.files[1];

@@ -1,0 +1,17 @@
+#include "host/editorwindow.h"
+
+#include <stdexcept>
+
+namespace host {
+
+struct EditorWindow::System {};
+
+EditorWindow::EditorWindow(Plugin&, const std::string&) {
+    throw std::runtime_error("the developer's host opens the editor on Linux only");
+}
+
+EditorWindow::~EditorWindow() = default;
+
+void EditorWindow::runUntilClosed() {}
+
+} // namespace host
