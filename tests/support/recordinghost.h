@@ -3,10 +3,24 @@
 #include "zarvo/client/host.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace support {
+
+/// Whether, in calls written as `RecordingHost` writes them, every value lies within a gesture, and no
+/// gesture opens inside another or is left open.
+inline bool gesturesArePaired(std::string_view calls) {
+    bool open = false;
+    for (const char call : calls) {
+        if (call == 'b' && std::exchange(open, true))
+            return false;
+        if ((call == 'p' && !open) || (call == 'e' && !std::exchange(open, false)))
+            return false;
+    }
+    return !open;
+}
 
 /// Stands in for a format client and writes down what it is asked. One thread at a time.
 class RecordingHost final : public zarvo::IHostCommand {

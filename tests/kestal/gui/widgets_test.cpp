@@ -27,18 +27,6 @@ using namespace zarvo;
 
 constexpr MouseState held{.leftButton = true}, both{.leftButton = true, .rightButton = true};
 
-/// Whether every value lies within a gesture, and no gesture opens inside another or is left open.
-bool gesturesArePaired(std::string_view calls) {
-    bool open = false;
-    for (const char call : calls) {
-        if (call == 'b' && std::exchange(open, true))
-            return false;
-        if ((call == 'p' && !open) || (call == 'e' && !std::exchange(open, false)))
-            return false;
-    }
-    return !open;
-}
-
 class Widgets : public testing::Test {
 protected:
     Widgets() { client.setHostCommand(&host); }
@@ -193,7 +181,7 @@ TEST_F(ValueLabel, ASecondButtonDuringASliderDragKeepsTheGesturesPaired) {
         rig.release(held, MouseButton::right);
         rig.release();
         const std::string calls = host.takeCalls();
-        EXPECT_TRUE(gesturesArePaired(calls)) << calls;
+        EXPECT_TRUE(support::gesturesArePaired(calls)) << calls;
         EXPECT_GT(drive.getNormalized(), before);
     }
 }

@@ -44,18 +44,6 @@ TEST(Gesture, ClosingTheEditorDuringADragHandsTheParameterBackToTheHost) {
     }
 }
 
-/// Whether every value lies within a gesture, and no gesture opens inside another or is left open.
-bool gesturesArePaired(std::string_view calls) {
-    bool open = false;
-    for (const char call : calls) {
-        if (call == 'b' && std::exchange(open, true))
-            return false;
-        if ((call == 'p' && !open) || (call == 'e' && !std::exchange(open, false)))
-            return false;
-    }
-    return !open;
-}
-
 // A second button may go down during a drag, and may ask for the default on its way. Its reset used to be
 // written inside the old drag's gesture, which the host then saw opened twice.
 TEST(Gesture, ASecondButtonDuringADragOfAKnobOrASliderKeepsBeginAndEndPaired) {
@@ -85,7 +73,7 @@ TEST(Gesture, ASecondButtonDuringADragOfAKnobOrASliderKeepsBeginAndEndPaired) {
             rig.release(left, MouseButton::right);
             rig.release();
             const std::string calls = host.takeCalls();
-            EXPECT_TRUE(gesturesArePaired(calls)) << calls;
+            EXPECT_TRUE(support::gesturesArePaired(calls)) << calls;
             EXPECT_GT(drive.getNormalized(), before) << "the second drag moves the value on";
         }
 }
