@@ -310,6 +310,7 @@ void TarsinGUI::buildDisplays() {
         titles_[i]->setTextColor(titleRows[i].color);
 
     std::vector<zarvo::Parameter*> parameters;
+    parameters.reserve(std::size_t(client_.numParams()));
     for (int index = 0; index < client_.numParams(); ++index)
         parameters.push_back(&client_.param(index));
     globalHint_ = &named(

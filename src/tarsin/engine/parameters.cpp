@@ -98,6 +98,7 @@ Owned<Parameter> makeParameter(int index) {
 
 std::vector<Owned<Parameter>> makeParameters() {
     std::vector<Owned<Parameter>> parameters;
+    parameters.reserve(numParameters);
     for (int index = 0; index < numParameters; ++index)
         parameters.push_back(makeParameter(index));
     return parameters;

@@ -72,8 +72,9 @@ std::optional<DecodedPixels> decodeRaster(Decoder decoder, DecodedPixels image) 
     const std::size_t pitch = std::size_t(width) * pixelTypeSize(image.type);
     image.pixels = allocateArray(pitch * image.height);
     const auto history = allocateArray<Pixel>(2 * std::size_t(width));
+    // The owning pointers free the blocks, which the analyzer does not follow.
     if (!image.pixels || !history)
-        return std::nullopt;
+        return std::nullopt; // NOLINT(clang-analyzer-unix.Malloc)
 
     const Pixel* rowAbove = nullptr;
     int repeats = 0;

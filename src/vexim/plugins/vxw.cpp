@@ -18,7 +18,7 @@ const char* decode(zarvo::Bytes file, DecodedPixels& decoded) {
     if (!decoded.pixels)
         return errors::allocationFailure;
     return VXW_decode(file, decoded.pixels.get(), size) == VXWStatus::ok ? nullptr : errors::ioFailure;
-}
+} // NOLINT(clang-analyzer-unix.Malloc): `decoded` owns the block
 
 } // namespace
 

@@ -147,7 +147,9 @@ struct Cell final : ObjectOf<ObjectKind::cell> {
 struct Closure final : ObjectOf<ObjectKind::closure> {
     Closure(Function& code, Class* type) : function(code), owner(type) {}
     void trace(Heap& heap) const override;
-    std::size_t byteSize() const override { return sizeof *this + function.captures.size() * sizeof(Cell*); }
+    std::size_t byteSize() const override {
+        return sizeof *this + function.captures.size() * sizeof(Cell*); // NOLINT(bugprone-sizeof-expression)
+    }
 
     Function& function;
     Class* owner; ///< the class whose definition holds the code: it gives fields and `super` their meaning

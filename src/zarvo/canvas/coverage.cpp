@@ -7,8 +7,8 @@ namespace zarvo {
 
 void CoverageRow::initialise(int width) {
     width_ = width;
-    cells_.assign(std::size_t(width + groupWidth), 0);
-    dirtyMask_.assign(std::size_t(width / groupWidth / groupsPerWord + 1), 0);
+    cells_.assign(std::size_t(width) + groupWidth, 0);
+    dirtyMask_.assign(std::size_t(width / groupWidth / groupsPerWord) + 1, 0);
 }
 
 void CoverageRow::markDirty(int first, int last) {

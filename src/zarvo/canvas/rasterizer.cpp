@@ -50,7 +50,7 @@ std::int64_t triangleArea(std::int64_t width, std::int64_t slope, std::int64_t h
 void Rasterizer::initialise(Box clip) {
     clip_ = clip;
     subPathStart_ = current_ = {};
-    rows_.resize(std::size_t(clip.height() + 2));
+    rows_.resize(std::size_t(clip.height()) + 2);
     coverage_.initialise(clip.width());
     discardPath();
 }

@@ -14,7 +14,9 @@ class FunctionRef<Result(Arguments...)> {
 public:
     constexpr FunctionRef() = default;
 
+    // The constraint keeps copies and moves away from this constructor, which the check cannot see.
     template <class F>
+    // NOLINTNEXTLINE(bugprone-forwarding-reference-overload)
     FunctionRef(F&& function) requires(!std::is_same_v<std::remove_cvref_t<F>, FunctionRef> &&
                                        std::is_invocable_r_v<Result, F&, Arguments...>)
         : object_(const_cast<std::remove_cvref_t<F>*>(&function)), call_(call<std::remove_reference_t<F>>) {}

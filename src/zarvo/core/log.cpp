@@ -10,6 +10,7 @@ void debugLogf(const char* format, ...) {
     char text[256];
     va_list arguments;
     va_start(arguments, format);
+    // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized): it was started on the line above
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
     writeDiagnostic(text);

@@ -96,6 +96,7 @@ public:
         if (capacity <= capacity_)
             return;
         std::size_t bytes;
+        // NOLINTNEXTLINE(bugprone-sizeof-expression): T may be a pointer, whose size is meant
         if (__builtin_mul_overflow(capacity, sizeof(T), &bytes))
             onOutOfMemoryErrorNoGC();
         data_ = static_cast<T*>(alignedReallocImpl(data_, bytes, alignment_));
@@ -118,6 +119,7 @@ private:
     // Small arrays triple, so that they settle within a few pushes.
     void makeRoomFor(std::size_t n) {
         if (n > capacity_)
+            // NOLINTNEXTLINE(bugprone-sizeof-expression): T may be a pointer, whose size is meant
             reserve(n * sizeof(T) <= smallArrayBytes ? 3 * n : n + n / 2 + n / 8);
     }
 

@@ -16,7 +16,7 @@ inline constexpr int firstLargeLog2 = 14;
 inline constexpr std::size_t fftTableAlignment = 64;
 
 /// All that the complex transform of one size reads.
-struct FFTTable {
+struct FFTTable { // NOLINT(bugprone-reserved-identifier): the check reads a name of its own in here
     int log2Size = 0;
 
     /// Small and large sizes: the first half of the unit circle, in bit-reversed order.

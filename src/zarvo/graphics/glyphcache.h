@@ -16,7 +16,8 @@ struct GlyphKey {
     float scale = 0;              ///< pixels per font unit
     float xShift = 0, yShift = 0; ///< where in its pixel the pen stands
 
-    auto operator<=>(const GlyphKey&) const = default;
+    auto
+    operator<=>(const GlyphKey&) const = default; // NOLINT(modernize-use-nullptr): a defaulted comparison
 };
 
 /// The glyphs of one font that have been rasterised. Any number of threads may use it at once.

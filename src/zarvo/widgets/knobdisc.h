@@ -11,7 +11,11 @@ struct KnobDisc {
 
     static constexpr KnobDisc within(int width, int height) {
         const int side = std::min(width, height);
-        const auto middleOf = [side](int extent) { return float((extent - side) / 2) + float(side - 1) / 2; };
+        // The disc starts on a whole pixel, so an odd spare pixel goes after it.
+        const auto middleOf = [side](int extent) {
+            const int before = (extent - side) / 2;
+            return float(before) + float(side - 1) / 2;
+        };
         return {middleOf(width), middleOf(height), float(side) / 2};
     }
 

@@ -18,6 +18,7 @@ static_assert(sizeof(Channels) == sizeof(RGBA));
 template <class Action>
 void withScalarType(ScriptPropertyType type, Action action) {
     switch (type) {
+    // NOLINTNEXTLINE(bugprone-branch-clone): each branch passes a zero of another type
     case ScriptPropertyType::typeBool: return action(bool());
     case ScriptPropertyType::typeByte: return action(std::int8_t());
     case ScriptPropertyType::typeUByte: return action(std::uint8_t());
