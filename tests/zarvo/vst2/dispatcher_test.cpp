@@ -109,13 +109,32 @@ TEST(Parameters, AreDescribedByIndex) {
     EXPECT_EQ(host.text(effGetParamDisplay, 0), "50.00");
 }
 
-TEST(Parameters, DisplaysAndNamesFitTheHostsBuffers) {
-    // The display buffer is 8 bytes, the name's 32: a name of 40 characters comes back as 31.
-    TestHost host;
-    host.effect->setParameter(host.effect, 0, 1.f / 3);
+/// A client whose one parameter has a name longer than any host has room for.
+class LongNames final : public Client {
+public:
+    LongNames() { build(); }
+    static Owned<Client> create() { return mallocNew<LongNames>(); }
+
+private:
+    PluginInfo buildPluginInfo() override { return {.pluginName = "Long names"}; }
+    std::vector<LegalIO> buildLegalIO() override { return {{2, 2}}; }
+    std::vector<Owned<Parameter>> buildParameters() override {
+        std::vector<Owned<Parameter>> parameters;
+        parameters.push_back(mallocNew<LinearFloatParameter>(0, "A name of forty characters, or thereabout",
+                                                             "Hz", -100000, 100000, -99999.5));
+        return parameters;
+    }
+    void reset(double, int, int, int) override {}
+    void processAudio(std::span<const float* const>, std::span<float* const>, int, TimeInfo) override {}
+};
+
+TEST(Parameters, NamesAndDisplaysFitTheHostsBuffers) {
+    // Hosts have long given names 32 bytes, whatever they once promised, and displays 8.
+    TestHost host(LongNames::create);
+    EXPECT_EQ(host.text(effGetParamName, 0, paramNameSize), "A name of forty characters, or ");
     const std::string display = host.text(effGetParamDisplay, 0, paramDisplaySize);
-    EXPECT_LE(display.size(), paramDisplaySize - 1);
-    EXPECT_EQ(host.text(effGetParamName, 0, paramNameSize), "Level");
+    EXPECT_EQ(display.size(), paramDisplaySize - 1) << display;
+    EXPECT_EQ(display, "-99999."); // as much of "-99999.50" as fits
 }
 
 TEST(Parameters, TakeOnlyFiniteTextAndClampIt) {
