@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -275,8 +274,11 @@ std::intptr_t VST2Client::dispatchParameter(std::int32_t opcode, std::int32_t in
 }
 
 bool VST2Client::applyParameterText(int index, const char* text) {
-    // Hosts send the normalised value as it stands in the text, and sometimes text that is none.
-    const float normalized = float(std::atof(text));
+    // Hosts send the normalised value as it stands in the text, and sometimes text that is none. It reads
+    // as the C library would in its own locale, whatever the host's locale and system.
+    std::string_view number(text);
+    number.remove_prefix(std::min(number.find_first_not_of(" \t\n\v\f\r"), number.size()));
+    const auto normalized = float(parseNumberLiteral(number, NumberMode::floating).value);
     if (!std::isfinite(normalized))
         return false;
     client_->setParameterFromHost(index, std::clamp(normalized, 0.f, 1.f));
