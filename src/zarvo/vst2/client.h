@@ -90,6 +90,7 @@ private:
 
     // The audio thread's side.
     Layout audioLayout_;
+    bool isReset_ = false;
     int sliceFrames_ = 0;
     std::int64_t framesProcessed_ = 0;
     SliceBuffers buffers_;

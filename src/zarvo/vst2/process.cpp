@@ -22,6 +22,11 @@ template <class Sample>
 void VST2Client::process(Sample** inputs, Sample** outputs, int frames, bool accumulates) {
     const FPControl guard;
     processMessages();
+    if (!isReset_) { // the first reset found the queue busy, and comes with the next block
+        if (!accumulates)
+            HostChannels<Sample>{outputs, effect_.numOutputs}.silence(0, 0, frames);
+        return;
+    }
     const Layout layout = audioLayout_;
     const LegalIO used{layout.usedInputs, layout.usedOutputs};
     const HostChannels<Sample> hostInputs{inputs, layout.hostInputs};
@@ -60,6 +65,7 @@ void VST2Client::processMessages() {
         }
         audioLayout_ = {message.hostInputs, message.hostOutputs, message.usedInputs, message.usedOutputs};
         sliceFrames_ = buffers_.sliceFrames(message.maxFrames);
+        isReset_ = true;
         client_->resetFromHost(message.sampleRate, sliceFrames_, message.usedInputs, message.usedOutputs);
     }
 }
