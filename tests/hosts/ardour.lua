@@ -1,4 +1,5 @@
 -- Plays noise through the plug-in on a track, changes parameters, saves the project and opens it again.
+-- TARSIN_FORMAT names the library to load, VST3 or LXVST, the format of Linux's VST2 libraries.
 
 local folder = os.getenv("HOME") .. "/project"
 local decay = 0.75
@@ -28,8 +29,13 @@ backend:set_device_name("Uniform White Noise")
 local project = assert(create_session(folder, "project", 48000))
 local track = project:new_audio_track(2, 2, nil, 1, "Noise", ARDOUR.PresentationInfo.max_order,
                                       ARDOUR.TrackMode.Normal, true):front()
-local insert = ARDOUR.LuaAPI.new_plugin(project, "Tarsin", ARDOUR.PluginType.VST3, "")
+local format = os.getenv("TARSIN_FORMAT") or "VST3"
+local insert = ARDOUR.LuaAPI.new_plugin(project, "Tarsin", ARDOUR.PluginType[format], "")
 assert(not insert:isnil(), "the plug-in does not load")
+local described = insert:to_insert():plugin(0)
+assert(described:name() == "Tarsin" and described:maker() == "Kestal Sounds",
+       "described as " .. described:name() .. " by " .. described:maker())
+print("Parameters: " .. described:parameter_count())
 assert(track:add_processor_by_index(insert, 0, nil, true) == 0, "the plug-in does not fit a stereo track")
 track:monitoring_control():set_value(ARDOUR.MonitorChoice.MonitorInput, PBD.GroupControlDisposition.NoGroup)
 

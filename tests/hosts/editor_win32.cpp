@@ -1,5 +1,6 @@
 // editor_win32: the editor in a window of a host's, driven line by line from outside, so that a script can
-// look at the screen and move the mouse with tools of the X server under Wine.
+// look at the screen and move the mouse with tools of the X server under Wine. A library whose name ends
+// in .dll is taken for a VST2 library, any other for the inner file of a VST3 bundle.
 //
 // Commands on standard input, each answered by one line that starts with "> ":
 //   open                the view in a fresh top-level window at the screen's top left: "> open W H"
@@ -7,18 +8,22 @@
 //   edits TITLE         the gestures and edits the host heard on it since the last ask: "> edits B P E"
 //   keys                how many keys reached the host's window since the last ask: "> keys N"
 //   resize W H          resizes the host's window to the nearest size the view takes, as a host does after a
-//                       drag on its frame: "> size W H" as the editor's window then has it
+//                       drag on its frame: "> size W H" as the editor's window then has it, or
+//                       "> unsupported" for VST2, which has no way for a host to resize an editor
 //   close               removed(): "> closed N", N the windows left in the host's window
 //   quit
 // The message loop runs all the while, as a host's does.
 
 #include "host/module.h"
 #include "host/plugin.h"
+#include "host/vst2plugin.h"
 
 #include <cstdio>
 #include <deque>
 #include <iostream>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -96,9 +101,104 @@ int countChildren(HWND parent) {
     return count;
 }
 
+/// An instance's editor as the driver sees it, whatever the format.
+class Editor {
+public:
+    struct Size {
+        int width, height;
+    };
+    struct Edits {
+        int begins, performs, ends;
+    };
+
+    virtual ~Editor() = default;
+    /// Makes the view, whose size the host's window is given before the view is put in it.
+    virtual Size create() = 0;
+    virtual bool attach(HWND parent) = 0;
+    /// After the host's window has taken `wanted`; nothing when the format has no such call.
+    virtual std::optional<Size> resize(Size wanted) = 0;
+    virtual void remove() = 0;
+    virtual double value(const std::string& title) = 0;
+    /// Since the last ask.
+    virtual Edits edits(const std::string& title) = 0;
+};
+
+class VST3Editor final : public Editor {
+public:
+    explicit VST3Editor(const std::string& library) : module_(library), plugin_(module_.factory()) {}
+
+    Size create() override {
+        view_ = plugin_.controller().createView(vst3::kEditorView);
+        vst3::ViewRect size{};
+        view_->getSize(&size);
+        return {size.width(), size.height()};
+    }
+    bool attach(HWND parent) override {
+        parent_ = parent;
+        view_->setFrame(&plugin_.application());
+        return view_->attached(parent, "HWND") == vst3::kResultTrue;
+    }
+    std::optional<Size> resize(Size wanted) override {
+        vst3::ViewRect size{0, 0, wanted.width, wanted.height};
+        view_->checkSizeConstraint(&size);
+        SetWindowPos(parent_, nullptr, 0, 0, size.width(), size.height(), SWP_NOMOVE | SWP_NOZORDER);
+        view_->onSize(&size);
+        return Size{size.width(), size.height()};
+    }
+    void remove() override {
+        view_->removed();
+        view_->release();
+        view_ = nullptr;
+    }
+    double value(const std::string& title) override {
+        return plugin_.controller().getParamNormalized(plugin_.parameter(title).id);
+    }
+    Edits edits(const std::string& title) override {
+        const ParamID id = plugin_.parameter(title).id;
+        Edits edits{};
+        for (const host::Notice& notice : plugin_.application().takeNotices())
+            if (notice.idOrFlags == id) {
+                edits.begins += notice.kind == host::Notice::beginEdit;
+                edits.performs += notice.kind == host::Notice::performEdit;
+                edits.ends += notice.kind == host::Notice::endEdit;
+            }
+        return edits;
+    }
+
+private:
+    host::Module module_;
+    host::Plugin plugin_;
+    vst3::IPlugView* view_ = nullptr;
+    HWND parent_ = nullptr;
+};
+
+class VST2Editor final : public Editor {
+public:
+    explicit VST2Editor(const std::string& library) : plugin_(library) {}
+
+    Size create() override {
+        zarvo::vst2::ERect* rect = nullptr;
+        plugin_.dispatch(zarvo::vst2::effEditGetRect, 0, 0, &rect);
+        return rect ? Size{rect->right - rect->left, rect->bottom - rect->top} : Size{0, 0};
+    }
+    bool attach(HWND parent) override {
+        return plugin_.dispatch(zarvo::vst2::effEditOpen, 0, 0, parent) == 1;
+    }
+    std::optional<Size> resize(Size) override { return std::nullopt; }
+    void remove() override { plugin_.dispatch(zarvo::vst2::effEditClose); }
+    double value(const std::string& title) override { return plugin_.value(plugin_.parameter(title)); }
+    Edits edits(const std::string& title) override {
+        const auto edits = plugin_.takeEdits(plugin_.parameter(title));
+        return {edits.begins, edits.performs, edits.ends};
+    }
+
+private:
+    host::Vst2Plugin plugin_;
+};
+
 class Driver {
 public:
-    explicit Driver(host::Plugin& plugin) : plugin_(plugin) {}
+    explicit Driver(Editor& editor) : editor_(editor) {}
 
     void run(Lines& lines) {
         for (;;) {
@@ -123,21 +223,14 @@ private:
         if (command == "open")
             open();
         else if (command == "value")
-            reply(std::to_string(plugin_.controller().getParamNormalized(idOf(rest(words)))));
+            reply(std::to_string(editor_.value(rest(words))));
         else if (command == "keys")
             reply("keys " + std::to_string(std::exchange(hostKeys, 0)));
         else if (command == "edits")
-            edits(idOf(rest(words)));
-        else if (command == "resize") {
-            vst3::ViewRect size{0, 0, 0, 0};
-            words >> size.right >> size.bottom;
-            view_->checkSizeConstraint(&size);
-            SetWindowPos(parent_, nullptr, 0, 0, size.width(), size.height(), SWP_NOMOVE | SWP_NOZORDER);
-            view_->onSize(&size);
-            RECT area{};
-            GetClientRect(GetWindow(parent_, GW_CHILD), &area);
-            reply("size " + std::to_string(area.right) + " " + std::to_string(area.bottom));
-        } else if (command == "close")
+            edits(rest(words));
+        else if (command == "resize")
+            resize(words);
+        else if (command == "close")
             close();
         else if (command == "quit")
             return false;
@@ -152,44 +245,40 @@ private:
         return text;
     }
 
-    ParamID idOf(const std::string& title) { return plugin_.parameter(title).id; }
-
     void open() {
-        view_ = plugin_.controller().createView(vst3::kEditorView);
-        vst3::ViewRect size{};
-        view_->getSize(&size);
+        const Editor::Size size = editor_.create();
         static const wchar_t* hostClass = registerHostClass();
-        parent_ = CreateWindowExW(0, hostClass, L"host", WS_POPUP | WS_VISIBLE, 0, 0, size.width(),
-                                  size.height(), nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-        view_->setFrame(&plugin_.application());
-        const bool attached = view_->attached(parent_, "HWND") == vst3::kResultTrue;
-        reply(attached ? "open " + std::to_string(size.width()) + " " + std::to_string(size.height())
-                       : "refused");
+        parent_ = CreateWindowExW(0, hostClass, L"host", WS_POPUP | WS_VISIBLE, 0, 0, size.width, size.height,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        reply(editor_.attach(parent_)
+                  ? "open " + std::to_string(size.width) + " " + std::to_string(size.height)
+                  : "refused");
     }
 
-    void edits(ParamID id) {
-        int begins = 0, performs = 0, ends = 0;
-        for (const host::Notice& notice : plugin_.application().takeNotices())
-            if (notice.idOrFlags == id) {
-                begins += notice.kind == host::Notice::beginEdit;
-                performs += notice.kind == host::Notice::performEdit;
-                ends += notice.kind == host::Notice::endEdit;
-            }
-        reply("edits " + std::to_string(begins) + " " + std::to_string(performs) + " " +
-              std::to_string(ends));
+    void resize(std::istringstream& words) {
+        Editor::Size wanted{};
+        words >> wanted.width >> wanted.height;
+        if (!editor_.resize(wanted))
+            return reply("unsupported");
+        RECT area{};
+        GetClientRect(GetWindow(parent_, GW_CHILD), &area);
+        reply("size " + std::to_string(area.right) + " " + std::to_string(area.bottom));
+    }
+
+    void edits(const std::string& title) {
+        const Editor::Edits edits = editor_.edits(title);
+        reply("edits " + std::to_string(edits.begins) + " " + std::to_string(edits.performs) + " " +
+              std::to_string(edits.ends));
     }
 
     void close() {
-        view_->removed();
-        view_->release();
-        view_ = nullptr;
+        editor_.remove();
         const int left = countChildren(parent_);
         DestroyWindow(parent_);
         reply("closed " + std::to_string(left));
     }
 
-    host::Plugin& plugin_;
-    vst3::IPlugView* view_ = nullptr;
+    Editor& editor_;
     HWND parent_ = nullptr;
 };
 
@@ -200,9 +289,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: editor_win32 LIBRARY\n");
         return 2;
     }
-    const host::Module module(argv[1]);
-    host::Plugin plugin(module.factory());
+    const std::string library = argv[1];
+    std::unique_ptr<Editor> editor;
+    if (library.ends_with(".dll"))
+        editor = std::make_unique<VST2Editor>(library);
+    else
+        editor = std::make_unique<VST3Editor>(library);
     Lines lines;
-    Driver(plugin).run(lines);
+    Driver(*editor).run(lines);
     return 0;
 }

@@ -63,9 +63,9 @@ for cycle in 1 2 3; do
         expectEqual "keys that reached the host" "$(ask keys)" "keys 2"
     fi
 
-    if ((cycle == 2)); then
-        # The host makes its window larger, and the editor fills it.
-        read -r _ width height <<<"$(ask "resize 1100 730")"
+    # The host makes its window larger, and the editor fills it; VST2 has no call for that.
+    if ((cycle == 2)) && resized=$(ask "resize 1100 730") && [[ $resized != unsupported ]]; then
+        read -r _ width height <<<"$resized"
         ((width > 1000 && height > 650)) || fail "resized to $width x $height"
         expectPainted "$width" "$height"
         (($(colours 900 600 $((width - 900)) $((height - 600))) > 100)) || fail "the new part is not painted"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# linkage_win32.sh LIBRARY: what the Windows library offers to a host's process, and what it asks of it.
+# linkage_win32.sh LIBRARY EXPORTS...: what a Windows library offers to a host's process, and what it asks
+# of it. The exports are listed in alphabetical order.
 source "$(dirname "$0")/expect.sh"
 library=$1
+exports=${*:2}
 headers=$(x86_64-w64-mingw32-objdump -p "$library")
 
 expectIn "$headers" "file format pei-x86-64"
@@ -9,7 +11,7 @@ expectIn "$(awk '/^Characteristics/,/^$/' <<<"$headers")" "DLL"
 
 # The name table lists the exports in order, one a line, after its heading and before a blank line.
 expectEqual exports "$(awk '/\[Ordinal\/Name Pointer\] Table/ { on = 1; next } on && !NF { exit } on { print $NF }' \
-    <<<"$headers" | xargs)" "ExitDll GetPluginFactory InitDll bundleEntry bundleExit"
+    <<<"$headers" | xargs)" "$exports"
 
 # Nothing may come beside the library: no C++ run time, threads library or zlib of MinGW's.
 system="kernel32.dll msvcrt.dll user32.dll gdi32.dll shell32.dll advapi32.dll ole32.dll"

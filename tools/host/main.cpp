@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 
@@ -19,11 +18,6 @@ namespace {
 constexpr const char* usage = "usage: scripts/run [IN.wav OUT.wav | --editor [IN.wav]] [--state FILE] "
                               "[--preset NAME] [--set NAME=VALUE]... [--save-state FILE]";
 constexpr const char* demoOutput = "tarsin-demo.wav";
-
-// The tail is over when a stretch longer than any predelay stays under -90 dBFS.
-constexpr double quietSeconds = 0.5;
-constexpr float quietPeak = 3.2e-5f;
-constexpr double longestTailSeconds = 120;
 
 struct Options {
     std::vector<std::string> files;
@@ -60,20 +54,6 @@ Options parse(std::span<char*> arguments) {
     return options;
 }
 
-State readState(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    State state((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file)
-        throw std::runtime_error("cannot read " + path);
-    return state;
-}
-
-void writeState(const std::string& path, const State& state) {
-    std::ofstream file(path, std::ios::binary);
-    if (!file.write(reinterpret_cast<const char*>(state.data()), std::streamsize(state.size())).flush())
-        throw std::runtime_error("cannot write " + path);
-}
-
 void applySettings(Plugin& plugin, const Options& options) {
     if (options.state && !plugin.setState(readState(*options.state)))
         throw std::runtime_error("the plug-in refuses the state in " + *options.state);
@@ -89,18 +69,10 @@ void applySettings(Plugin& plugin, const Options& options) {
         std::printf("%s: %s\n", title.c_str(), plugin.text(title).c_str());
 }
 
-Sound renderWithTail(Plugin& plugin, const Sound& input) {
+Sound play(Plugin& plugin, const Sound& input) {
     const int channels = int(input.channels.size());
     plugin.start({.sampleRate = input.sampleRate, .inputs = channels});
-    Sound output = plugin.render(input);
-    const Sound silence = Sound::silence(input.sampleRate, channels, int(quietSeconds * input.sampleRate));
-    for (double seconds = 0; seconds < longestTailSeconds; seconds += quietSeconds) {
-        const Sound stretch = plugin.render(silence);
-        output.append(stretch);
-        if (stretch.peak() < quietPeak)
-            break;
-    }
-    return output;
+    return host::renderWithTail(input, [&](const Sound& sound) { return plugin.render(sound); });
 }
 
 void showEditor(Plugin& plugin, const Sound& input) {
@@ -135,7 +107,7 @@ void run(const std::string& library, const Options& options) {
     const Module module(library);
     Plugin plugin(module.factory());
     applySettings(plugin, options);
-    const Sound output = renderWithTail(plugin, input);
+    const Sound output = play(plugin, input);
     writeSound(path, output);
     std::printf("Wrote %s: %.1f s of sound and %.1f s of tail, stereo at %.0f Hz, peak %.1f dBFS\n",
                 path.c_str(), input.frames() / input.sampleRate,

@@ -3,10 +3,28 @@
 #include "zarvo/vst3/abi/text.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <tuple>
 #include <utility>
 
 namespace host {
+
+State readState(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    State state((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file)
+        throw std::runtime_error("cannot read " + path);
+    return state;
+}
+
+void writeState(const std::string& path, const State& state) {
+    std::ofstream file(path, std::ios::binary);
+    if (!file.write(reinterpret_cast<const char*>(state.data()), std::streamsize(state.size())).flush())
+        throw std::runtime_error("cannot write " + path);
+}
+
 namespace {
 
 template <class T>

@@ -19,6 +19,10 @@ using vst3::int32, vst3::int64, vst3::ParamID, vst3::tresult;
 
 using State = std::vector<std::uint8_t>;
 
+/// A state in a file of its own. Both throw `std::runtime_error`.
+State readState(const std::string& path);
+void writeState(const std::string& path, const State& state);
+
 class MemoryStream final : public vst3::Object<vst3::IBStream> {
 public:
     explicit MemoryStream(State bytes = {}) : bytes_(std::move(bytes)) {}

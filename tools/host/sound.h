@@ -23,4 +23,22 @@ struct Sound {
     bool operator==(const Sound&) const = default;
 };
 
+/// Plays `input` through `render`, then silence until a stretch longer than any predelay stays under
+/// -90 dBFS, or two minutes have passed.
+template <class Render>
+Sound renderWithTail(const Sound& input, Render render) {
+    constexpr double quietSeconds = 0.5, longestTailSeconds = 120;
+    constexpr float quietPeak = 3.2e-5f;
+    Sound output = render(input);
+    const int channels = int(input.channels.size());
+    const Sound silence = Sound::silence(input.sampleRate, channels, int(quietSeconds * input.sampleRate));
+    for (double seconds = 0; seconds < longestTailSeconds; seconds += quietSeconds) {
+        const Sound stretch = render(silence);
+        output.append(stretch);
+        if (stretch.peak() < quietPeak)
+            break;
+    }
+    return output;
+}
+
 } // namespace host
