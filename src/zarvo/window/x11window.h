@@ -31,9 +31,7 @@ public:
     bool terminated() const override { return destroyed_; }
     std::uint32_t getTimeMs() const override;
     // An X window is a number, which hosts pass on as it is.
-    void* systemHandle() const override {
-        return reinterpret_cast<void*>(windowId_); // NOLINT(performance-no-int-to-ptr)
-    }
+    void* systemHandle() const override { return reinterpret_cast<void*>(windowId_); }
     bool requestResize(int width, int height, bool resizeParents) override;
     bool runsOwnThreads() const override { return true; }
 
