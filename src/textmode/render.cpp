@@ -338,6 +338,77 @@ void TM_Console::applyEffects() {
         }
 }
 
+namespace {
+
+/// A row of the CRT look. A pixel keeps its own luma and takes the chroma of its 2 x 2 block, whose low
+/// bits are noise on three rows in four; on two rows in three, one phosphor channel is lit.
+struct CrtRow {
+    const std::uint8_t* ycbcr;       ///< this row, four bytes a pixel
+    const std::uint8_t* blockTop;    ///< the upper row of this row's blocks
+    const std::uint8_t* blockBottom; ///< and the lower
+    const std::uint8_t* columnNoise; ///< two values a column, for Cb and Cr
+    int width;
+    bool noisy, phosphor;
+
+    void colourAt(int x, const ChromaTables& chroma, float out[4]) const {
+        const int left = (x & ~1) * 4, right = std::min((x & ~1) + 1, width - 1) * 4;
+        const auto blockMean = [&](int channel) {
+            return (blockTop[left + channel] + blockTop[right + channel] + blockBottom[left + channel] +
+                    blockBottom[right + channel] + 2) >>
+                   2;
+        };
+        int cb = blockMean(1), cr = blockMean(2);
+        if (noisy) {
+            cb = (cb & ~3) | columnNoise[2 * x];
+            cr = (cr & ~3) | columnNoise[2 * x + 1];
+        }
+        const std::uint8_t* pixel = ycbcr + std::size_t(x) * 4;
+        const double luma = chroma.luma[pixel[0]];
+        int rgb[3] = {
+            std::clamp(int(luma + chroma.crToR[cr]), 0, 255),
+            std::clamp(int(luma - chroma.crToG[cr] - chroma.cbToG[cb]), 0, 255),
+            std::clamp(int(luma + chroma.cbToB[cb]), 0, 255),
+        };
+        if (phosphor) {
+            int& lit = rgb[x % 3];
+            lit = std::min(255, lit + 8);
+        }
+        out[0] = float(rgb[0]), out[1] = float(rgb[1]), out[2] = float(rgb[2]), out[3] = pixel[3];
+    }
+};
+
+/// The last touches to a pixel: its glow added, the vignette's tint mixed in towards the edges, and
+/// what passes white spilled into all three channels.
+struct Finish {
+    float glowAmount;
+    bool vignetting;
+    float tint[4];
+    float reach, opacity;
+    bool tonemapping;
+    float spillShare;
+
+    TM_RGBA apply(const float base[4], const float glow[4], float distanceSquared) const {
+        float d[4];
+        for (int c = 0; c < 4; ++c)
+            d[c] = glow[c] * glowAmount + base[c];
+        if (vignetting) {
+            const float amount = std::min(1.0f, std::sqrt(distanceSquared) / reach) * opacity;
+            for (int c = 0; c < 4; ++c)
+                d[c] += amount * (tint[c] - d[c]);
+        }
+        if (tonemapping) {
+            const float spill =
+                (std::max(0.0f, d[0] - 255) + std::max(0.0f, d[1] - 255) + std::max(0.0f, d[2] - 255)) *
+                spillShare;
+            for (int c = 0; c < 3; ++c)
+                d[c] += spill;
+        }
+        return {clampByte(d[0]), clampByte(d[1]), clampByte(d[2]), clampByte(d[3])};
+    }
+};
+
+} // namespace
+
 void TM_Console::effectsOver(Box area) {
     if (area.empty())
         return;
@@ -347,7 +418,7 @@ void TM_Console::effectsOver(Box area) {
         convertToYCbCr(area);
     const ChromaTables& chroma = chromaTables();
 
-    // What depends on the column alone: the chroma noise, the phosphor's channel, the vignette's distance.
+    // What depends on the column alone: the chroma noise and the vignette's distance.
     columnNoise_.resize(std::size_t(w) * 2);
     columnDistance_.resize(std::size_t(w));
     const float centreX = (w - 1) * options_.vignettingCenterX;
@@ -357,70 +428,35 @@ void TM_Console::effectsOver(Box area) {
         columnNoise_[2 * x + 1] = NOISE_16x16[((x + 128) / s) % 256] >> 6;
         columnDistance_[x] = (x - centreX) * (x - centreX);
     }
-    const float reach =
-        std::sqrt(float(w) * w + float(outHeight_) * outHeight_) * options_.vignettingDistance * 0.5f;
     const TM_RGBA tint = options_.vignettingColor;
-    const float tints[4] = {float(tint.r), float(tint.g), float(tint.b), float(tint.a)};
-    const float glowAmount = options_.blurAmount;
-    const float spillShare = 0.3333f * options_.tonemappingRatio;
+    const Finish finish{
+        .glowAmount = options_.blurAmount,
+        .vignetting = options_.vignetting,
+        .tint = {float(tint.r), float(tint.g), float(tint.b), float(tint.a)},
+        .reach =
+            std::sqrt(float(w) * w + float(outHeight_) * outHeight_) * options_.vignettingDistance * 0.5f,
+        .opacity = options_.vignettingOpacity,
+        .tonemapping = options_.tonemapping,
+        .spillShare = 0.3333f * options_.tonemappingRatio,
+    };
 
     for (int y = area.y1; y < area.y2; ++y) {
-        const bool noisyRow = (y / s) % 4 != 0;
-        const bool phosphorRow = y % 3 != 0;
-        const float rowDistance = (y - centreY) * (y - centreY);
         const std::size_t rowStart = std::size_t(y) * w;
         const std::uint8_t* blockTop = ycbcr_ + std::size_t(y & ~1) * w * 4;
-        const std::uint8_t* blockBottom = blockTop + std::size_t(w) * 4;
+        const CrtRow row{
+            ycbcr_ + rowStart * 4, blockTop,  blockTop + std::size_t(w) * 4, columnNoise_.data(), w,
+            (y / s) % 4 != 0,      y % 3 != 0};
+        const float rowDistance = (y - centreY) * (y - centreY);
         for (int x = area.x1; x < area.x2; ++x) {
             const std::size_t i = rowStart + x;
             float base[4];
             if (crt) {
-                const std::uint8_t* q = ycbcr_ + i * 4;
-                const int bx = (x & ~1) * 4, bx2 = std::min((x & ~1) + 1, w - 1) * 4;
-                int cb =
-                    (blockTop[bx + 1] + blockTop[bx2 + 1] + blockBottom[bx + 1] + blockBottom[bx2 + 1] + 2) >>
-                    2;
-                int cr =
-                    (blockTop[bx + 2] + blockTop[bx2 + 2] + blockBottom[bx + 2] + blockBottom[bx2 + 2] + 2) >>
-                    2;
-                if (noisyRow) {
-                    cb = (cb & ~3) | columnNoise_[2 * x];
-                    cr = (cr & ~3) | columnNoise_[2 * x + 1];
-                }
-                const double luma = chroma.luma[q[0]];
-                int rgb[3] = {
-                    std::clamp(int(luma + chroma.crToR[cr]), 0, 255),
-                    std::clamp(int(luma - chroma.crToG[cr] - chroma.cbToG[cb]), 0, 255),
-                    std::clamp(int(luma + chroma.cbToB[cb]), 0, 255),
-                };
-                if (phosphorRow) {
-                    int& lit = rgb[x % 3];
-                    lit = std::min(255, lit + 8);
-                }
-                base[0] = float(rgb[0]), base[1] = float(rgb[1]), base[2] = float(rgb[2]), base[3] = q[3];
+                row.colourAt(x, chroma, base);
             } else {
                 const TM_RGBA p = post_[i];
                 base[0] = p.r, base[1] = p.g, base[2] = p.b, base[3] = p.a;
             }
-
-            float d[4];
-            const float* glow = blurResult_ + i * 4;
-            for (int c = 0; c < 4; ++c)
-                d[c] = glow[c] * glowAmount + base[c];
-            if (options_.vignetting) {
-                const float amount = std::min(1.0f, std::sqrt(columnDistance_[x] + rowDistance) / reach) *
-                                     options_.vignettingOpacity;
-                for (int c = 0; c < 4; ++c)
-                    d[c] += amount * (tints[c] - d[c]);
-            }
-            if (options_.tonemapping) {
-                const float spill =
-                    (std::max(0.0f, d[0] - 255) + std::max(0.0f, d[1] - 255) + std::max(0.0f, d[2] - 255)) *
-                    spillShare;
-                for (int c = 0; c < 3; ++c)
-                    d[c] += spill;
-            }
-            effects_[i] = {clampByte(d[0]), clampByte(d[1]), clampByte(d[2]), clampByte(d[3])};
+            effects_[i] = finish.apply(base, blurResult_ + i * 4, columnDistance_[x] + rowDistance);
         }
     }
 }
