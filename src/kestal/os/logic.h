@@ -83,6 +83,11 @@ private:
     void boot(textmode::TM_Console& screen, const SceneData& data);
     void mainmenu(textmode::TM_Console& screen, const SceneData& data);
     void presets(textmode::TM_Console& screen, const SceneData& data);
+    void presetKeys(const SceneData& data, int n);
+    void presetPointer(const SceneData& data, int n);
+    void presetRows(textmode::TM_Console& screen, const SceneData& data, int n, int current);
+    void presetScrollBar(textmode::TM_Console& screen, const SceneData& data, int m);
+    void presetHint(textmode::TM_Console& screen, int n);
 
     void hint(textmode::TM_Console& screen, std::string_view markup);
     void stdbox(textmode::TM_Console& screen, bool divider);

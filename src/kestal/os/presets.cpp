@@ -49,6 +49,18 @@ void KestalOSLogic::presets(TM_Console& screen, const SceneData& data) {
     std::snprintf(title, sizeof title, "<lblue>PRESETS<lblue> <blue>(%d found)<blue>", n);
     screen.cprint(title);
 
+    presetKeys(data, n);
+    presetPointer(data, n);
+    presetRows(screen, data, n, current);
+    if (n > visibleRows)
+        presetScrollBar(screen, data, m);
+    presetHint(screen, n);
+
+    if (pressed(data, Key::escape))
+        changeScene(Scene::mainMenu);
+}
+
+void KestalOSLogic::presetKeys(const SceneData& data, int n) {
     if (pressed(data, Key::arrowUp)) {
         if (--presetSelection_ < 0)
             presetSelection_ = n;
@@ -65,24 +77,30 @@ void KestalOSLogic::presets(TM_Console& screen, const SceneData& data) {
         else if (presetSelection_ == n)
             changeScene(Scene::mainMenu);
     }
+}
 
-    if (data.clicked || data.mouseMoved)
-        for (int j = 0; j < visibleRows; ++j) {
-            const int k = presetScroll_ + j;
-            const bool onRow = data.mouseX >= listLeft && data.mouseX <= listRight &&
-                               data.mouseY >= listTop + 2 * j && data.mouseY < listTop + 2 * j + 2;
-            if (k < 0 || k > n || !onRow)
-                continue;
-            presetSelection_ = k;
-            if (data.clicked) {
-                if (k < n)
-                    loadPreset(k);
-                else
-                    changeScene(Scene::mainMenu);
-                keepInView(k);
-            }
+void KestalOSLogic::presetPointer(const SceneData& data, int n) {
+    if (!data.clicked && !data.mouseMoved)
+        return;
+    for (int j = 0; j < visibleRows; ++j) {
+        const int k = presetScroll_ + j;
+        const bool onRow = data.mouseX >= listLeft && data.mouseX <= listRight &&
+                           data.mouseY >= listTop + 2 * j && data.mouseY < listTop + 2 * j + 2;
+        if (k < 0 || k > n || !onRow)
+            continue;
+        presetSelection_ = k;
+        if (data.clicked) {
+            if (k < n)
+                loadPreset(k);
+            else
+                changeScene(Scene::mainMenu);
+            keepInView(k);
         }
+    }
+}
 
+void KestalOSLogic::presetRows(TM_Console& screen, const SceneData& data, int n, int current) {
+    const zarvo::PresetBank& bank = client_.presetBank();
     for (int j = 0; j < visibleRows; ++j) {
         moveTo(screen, listLeft, listTop + 2 * j);
         const int k = presetScroll_ + j;
@@ -110,26 +128,28 @@ void KestalOSLogic::presets(TM_Console& screen, const SceneData& data) {
         }
     }
 
-    if (presetScroll_ < m) {
+    if (presetScroll_ < lastScroll()) {
         screen.fg(textmode::TM_orange);
         screen.bg(0);
         moveTo(screen, 4, 16);
         screen.print("...");
     }
+}
 
-    if (n > visibleRows) {
-        const ScrollBarResult bar =
-            vertScrollBar(screen, data, scrollBarColumn, 3, 17, float(presetScroll_) / float(m));
-        if (bar.action == ScrollBarResult::lineUp || bar.action == ScrollBarResult::lineDown) {
-            presetScroll_ += bar.action == ScrollBarResult::lineUp ? -1 : 1;
-            presetScroll_ = std::clamp(presetScroll_, 0, m);
-        } else if (bar.action == ScrollBarResult::jump) {
-            presetScroll_ = int(float(m) * bar.position + 0.5f);
-            if (presetScroll_ < 0 || presetScroll_ > m)
-                presetScroll_ = std::min(std::max(presetScroll_, 0), m);
-        }
+void KestalOSLogic::presetScrollBar(TM_Console& screen, const SceneData& data, int m) {
+    const ScrollBarResult bar =
+        vertScrollBar(screen, data, scrollBarColumn, 3, 17, float(presetScroll_) / float(m));
+    if (bar.action == ScrollBarResult::lineUp || bar.action == ScrollBarResult::lineDown) {
+        presetScroll_ += bar.action == ScrollBarResult::lineUp ? -1 : 1;
+        presetScroll_ = std::clamp(presetScroll_, 0, m);
+    } else if (bar.action == ScrollBarResult::jump) {
+        presetScroll_ = int(float(m) * bar.position + 0.5f);
+        if (presetScroll_ < 0 || presetScroll_ > m)
+            presetScroll_ = std::min(std::max(presetScroll_, 0), m);
     }
+}
 
+void KestalOSLogic::presetHint(TM_Console& screen, int n) {
     char hintText[128];
     if (presetSelection_ == n)
         std::snprintf(hintText, sizeof hintText, "%s",
@@ -139,9 +159,6 @@ void KestalOSLogic::presets(TM_Console& screen, const SceneData& data) {
                       "<lblue>↑</lblue>Up <lblue>↓</lblue>Down <lblue>⏎</lblue>Load preset %d/%d",
                       presetSelection_ + 1, n);
     hint(screen, hintText);
-
-    if (pressed(data, Key::escape))
-        changeScene(Scene::mainMenu);
 }
 
 void KestalOSLogic::loadPreset(int s) {
