@@ -64,7 +64,7 @@ private:
         bool isActive = false;
         TVoiceParams* parameters = nullptr;
         intptr tag = 0;
-        int serial = 0;
+        std::uint32_t serial = 0;
         int note = 0;
     };
 
@@ -111,7 +111,7 @@ private:
     std::array<Voice, maxVoices> voices_;
     std::array<int, maxVoices> freeVoices_;
     int numFreeVoices_ = 0;
-    int noteSerial_ = 0;
+    std::uint32_t noteSerial_ = 0; // wraps around
 };
 
 } // namespace zarvo::flp
