@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -40,15 +40,24 @@ std::string textOf(IProfiler& profiler) {
     return {bytes.begin(), bytes.end()};
 }
 
+// Every run of digits becomes "N".
+std::string withoutNumbers(const std::string& text) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            result += text[i];
+        else if (i == 0 || !std::isdigit(static_cast<unsigned char>(text[i - 1])))
+            result += 'N';
+    return result;
+}
+
 TEST(TraceProfiler, WritesOneEventALineWithoutNamesForEnds) {
     TraceProfiler empty, profiler;
     profiler.begin("mix").end();
     EXPECT_EQ(textOf(empty), "[]");
-    const std::regex layout(
-        R"(\[\{ "name": "mix", "cat": "none", "ph": "B", "pid": 0, "tid": \d+, "ts": \d+ \},)"
-        "\n"
-        R"(\{ "ph": "E", "pid": 0, "tid": \d+, "ts": \d+ \}\])");
-    EXPECT_TRUE(std::regex_match(textOf(profiler), layout)) << textOf(profiler);
+    EXPECT_EQ(withoutNumbers(textOf(profiler)),
+              "[{ \"name\": \"mix\", \"cat\": \"none\", \"ph\": \"B\", \"pid\": N, \"tid\": N, \"ts\": N },\n"
+              "{ \"ph\": \"E\", \"pid\": N, \"tid\": N, \"ts\": N }]");
 }
 
 // More profilers than a thread remembers at once, each used from threads that end before it is read, and

@@ -119,7 +119,7 @@ public:
     int Read(void* bytes, std::uint32_t size, std::uint32_t* done) override {
         largestRead = std::max(largestRead, size);
         const std::size_t count = std::min<std::size_t>(size, bytes_.size() - readAt_);
-        std::memcpy(bytes, bytes_.data() + readAt_, count);
+        std::copy_n(bytes_.begin() + std::ptrdiff_t(readAt_), count, static_cast<std::uint8_t*>(bytes));
         readAt_ += count;
         *done = std::uint32_t(count);
         return 0;
