@@ -39,11 +39,11 @@ public:
     static constexpr std::int32_t maxStateBytes = 1 << 24;
 
     void DestroyObject() override;
-    intptr Dispatcher(int message, intptr index, intptr value) override;
+    intptr Dispatcher(int id, intptr index, intptr value) override;
     void Idle_Public() override {}
     void SaveRestoreState(IStream* stream, bool save) override;
     void GetName(int section, int index, int value, char* buffer) override;
-    int ProcessEvent(int event, int value, int flags) override;
+    int ProcessEvent(int id, int value, int flags) override;
     int ProcessParam(int index, int value, int flags) override;
     void Eff_Render(const float* source, float* destination, int length) override;
     void Gen_Render(float* destination, int& length) override;

@@ -90,7 +90,7 @@ public:
 
     std::int32_t hostVersion = 0;
 
-    virtual intptr dispatcher(intptr hostTag, int message, intptr index, intptr value) = 0;
+    virtual intptr dispatcher(intptr hostTag, int id, intptr index, intptr value) = 0;
     /// `value` is the new value, as an integer or as a float's bit pattern.
     virtual void onParamChanged(intptr hostTag, int index, intptr value) = 0;
     /// Status in bits 0 to 7, the two data bytes above it.
@@ -110,12 +110,12 @@ public:
     void* editorHandle = nullptr;
 
     virtual void DestroyObject() = 0;
-    virtual intptr Dispatcher(int message, intptr index, intptr value) = 0;
+    virtual intptr Dispatcher(int id, intptr index, intptr value) = 0;
     virtual void Idle_Public() = 0;
     virtual void SaveRestoreState(IStream* stream, bool save) = 0;
     /// `buffer` holds 256 characters.
     virtual void GetName(int section, int index, int value, char* buffer) = 0;
-    virtual int ProcessEvent(int event, int value, int flags) = 0;
+    virtual int ProcessEvent(int id, int value, int flags) = 0;
     virtual int ProcessParam(int index, int value, int flags) = 0;
     /// Interleaved stereo frames.
     virtual void Eff_Render(const float* source, float* destination, int length) = 0;
