@@ -18,7 +18,7 @@ namespace zarvo::flp {
 /// thread, and `MIDIIn` on either; it frees the instance with `DestroyObject`.
 class FLPCLient final : public TFruityPlug {
 public:
-    /// The host knows the instance by `hostTag`; `host` must outlive it. The host frees the instance with
+    /// The host knows the instance by `tag`; `host` must outlive it. The host frees the instance with
     /// `DestroyObject`.
     static FLPCLient* create(Owned<Client> client, TFruityPlugHost& host, intptr tag);
 
