@@ -66,6 +66,17 @@ void PresetBank::loadPresetFromHost(int index) {
     current_ = index;
 }
 
+void PresetBank::applyPresetFromHost(int index) {
+    ScopedLock lock(mutex_);
+    const Preset& preset = presets_[index];
+    for (int i = 0; i < client_.numParams(); ++i) {
+        Parameter& param = client_.param(i);
+        param.setFromHost(std::size_t(i) < preset.values.size() ? preset.values[i]
+                                                                : param.getNormalizedDefault());
+    }
+    client_.loadState(preset.extraState);
+}
+
 void PresetBank::writeStateChunk(Vec<std::uint8_t>& chunk) const {
     // The audio thread may want the lock, so what allocates is done outside it.
     Preset live;

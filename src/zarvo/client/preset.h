@@ -35,6 +35,9 @@ public:
     /// Stores the live values in the current preset first, so edits survive a switch away and back.
     /// Allocates nothing unless the client's extra state has grown: hosts do this on the audio thread.
     void loadPresetFromHost(int index);
+    /// Gives the parameters and the client the stored preset's values, and leaves the current index and
+    /// the stored presets as they are. A parameter that the preset lacks takes its default.
+    void applyPresetFromHost(int index);
 
     /// Appends the chunk of the live state.
     void writeStateChunk(Vec<std::uint8_t>& chunk) const;

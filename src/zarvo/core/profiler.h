@@ -1,8 +1,11 @@
 #pragma once
 
 #include "zarvo/core/binary.h"
+#include "zarvo/core/memory.h"
 #include "zarvo/core/sync.h"
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +36,14 @@ public:
     Bytes toBytes() override { return {}; }
 };
 
-/// Records a trace in the trace-event JSON form. Names are UTF-8.
+/// Records a trace in the trace-event JSON form. Names are UTF-8, and any text gives valid JSON.
+/// Each thread appends to a text of its own without waiting; `toBytes` belongs after the traced work has
+/// stopped, and what comes later is left out. The texts belong to the profiler, so they outlive their
+/// threads, and profilers share nothing.
 class TraceProfiler final : public IProfiler {
 public:
+    TraceProfiler();
+
     IProfiler& category(std::string_view name) override;
     IProfiler& instant(std::string_view name) override;
     IProfiler& begin(std::string_view name) override;
@@ -44,18 +52,20 @@ public:
 
 private:
     struct ThreadContext {
-        std::uint64_t serial;
+        std::uint64_t threadSerial;
         std::string category = "none";
         std::string events = {};
     };
 
     ThreadContext& context();
-    IProfiler& recordNamed(char phase, std::string_view name);
-    IProfiler& record(char phase, const std::string& leadingFields);
+    ThreadContext& registerThread(std::uint64_t threadSerial);
+    IProfiler& record(std::string_view phase, const std::string* name);
 
-    UncheckedMutex mutex_;
-    std::vector<ThreadContext> threads_;
-    std::string trace_; // empty until finalised
+    const std::uint64_t serial_; // unlike an address, never used by another profiler
+    std::atomic<bool> isFinalised_{false};
+    UncheckedMutex mutex_; // guards the list of threads
+    std::vector<Owned<ThreadContext>> threads_;
+    std::string trace_;
 };
 
 } // namespace zarvo
