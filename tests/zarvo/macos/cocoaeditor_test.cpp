@@ -11,6 +11,7 @@
 #include "tarsin/editor/tarsingui.h"
 #include "tarsin/engine/client.h"
 #include "tarsin/engine/parameters.h"
+#include "tarsin/entry/product.h"
 #include "zarvo/macos/messaging.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,8 @@ struct CocoaEditor : testing::Test {
 
     double clock = 8.1e8;
     tarsin::test::GestureHost host;
-    tarsin::TarsinClient client;
+    zarvo::Owned<zarvo::Client> product = tarsin::createClient();
+    tarsin::TarsinClient& client = dynamic_cast<tarsin::TarsinClient&>(*product);
     NoResizeClient iclient;
     void* hostView = COCOA(standinMakeHostView)(width, height);
     GUIGraphics* editor = nullptr;

@@ -2,7 +2,7 @@
 // width and height as two 32-bit words and then the RGBA pixels from the top left.
 
 #include "support/editorrig.h"
-#include "tarsin/engine/client.h"
+#include "tarsin/entry/product.h"
 #include "zarvo/gui/graphics.h"
 
 #include <cstdint>
@@ -11,8 +11,8 @@
 int main(int argc, char** argv) {
     if (argc != 2)
         return 2;
-    tarsin::TarsinClient client;
-    auto& editor = dynamic_cast<zarvo::GUIGraphics&>(*client.createGraphicsLazily());
+    const zarvo::Owned<zarvo::Client> client = tarsin::createClient();
+    auto& editor = dynamic_cast<zarvo::GUIGraphics&>(*client->createGraphicsLazily());
     support::EditorRig rig(editor);
     const zarvo::ImageRef<const zarvo::RGBA> frame = rig.render();
 
