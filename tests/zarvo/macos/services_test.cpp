@@ -5,7 +5,10 @@
 #include "zarvo/core/browse.h"
 #include "zarvo/core/launch_posix.h"
 #include "zarvo/core/thread.h"
+#include "zarvo/macos/otherloaders.h"
 #include "zarvo/macos/version.h"
+
+#include <dlfcn.h>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +136,39 @@ TEST(MacOSBrowse, AnOpenerThatCannotStartEndsItsChildQuietlyAndIsReported) {
     programs.add("real-opener");
     EXPECT_TRUE(zarvo::launchOpener("real-opener", "https://example.com/"));
     EXPECT_EQ(programs.called("real-opener"), "1 https://example.com/");
+}
+
+// Nothing in the product opens these, but a format that needs them finds every entry in place.
+TEST(MacOSLoaders, FillTheCoreFoundationTablesWithCallbacksThatRetainAndRelease) {
+    using namespace zarvo::macos;
+    acquireCoreFoundationFunctions();
+    acquireCoreServicesFunctions();
+    acquireAudioUnitFunctions();
+    acquireAudioToolboxFunctions();
+    EXPECT_NE(AUEventListenerNotify, nullptr);
+    EXPECT_NE(GetComponentInfo, nullptr);
+
+    const std::string path = std::string(ZARVO_TEST_FRAMEWORKS) + "/CoreFoundation.framework/CoreFoundation";
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr) << "the loader opened another library";
+    const int& retains = *static_cast<int*>(dlsym(library, "standinRetains"));
+    const int& releases = *static_cast<int*>(dlsym(library, "standinReleases"));
+
+    int value = 0;
+    for (const CFArrayCallBacks* table : {&kCFTypeArrayCallBacks, &kCFTypeDictionaryValueCallBacks}) {
+        const int before = retains;
+        EXPECT_EQ(table->version, 0);
+        EXPECT_EQ(table->retain(nullptr, &value), &value);
+        table->release(nullptr, &value);
+        EXPECT_EQ(retains, before + 1);
+        EXPECT_EQ(table->equal, CFEqual);
+        EXPECT_EQ(table->copyDescription, CFCopyDescription);
+    }
+    EXPECT_EQ(releases, 2);
+    EXPECT_EQ(kCFTypeDictionaryKeyCallBacks.retain, &myRetainCallBack);
+    EXPECT_EQ(kCFTypeDictionaryKeyCallBacks.release, &myReleaseCallBack);
+    EXPECT_EQ(kCFTypeDictionaryKeyCallBacks.hash(&value), CFHash(&value));
+    dlclose(library);
 }
 
 } // namespace
