@@ -330,6 +330,9 @@ TEST_F(CocoaView, AViewThatTheHostKeepsForgetsTheClosedWindow) {
     EXPECT_EQ(COCOA(standinTrackingAreaCount)(view), 1);
     window.reset();
     COCOA(standinDrainAutoreleasePool)();
+    void* record = &listener;
+    macos::object_getInstanceVariable(view, "this", &record);
+    EXPECT_EQ(record, nullptr) << "the view still points into the closed window";
     listener.take();
     COCOA(standinTakeLog)();
 
