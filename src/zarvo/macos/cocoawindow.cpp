@@ -225,7 +225,7 @@ void ZArvoCustomView::initialize(Class viewClass, CocoaWindow& owner, int width,
     view = send(view, "initWithFrame:", NSRect{{0, 0}, {CGFloat(width), CGFloat(height)}});
     timer = sendToClass("NSTimer", "timerWithTimeInterval:target:selector:userInfo:repeats:", timerSeconds,
                         view, sel_registerName("onTimer:"), id(nullptr), YES);
-    runLoopMode = makeString("kCFRunLoopCommonModes");
+    runLoopMode = send(makeString("kCFRunLoopCommonModes"), "retain"); // kept past the caller's pool
     send<void>(sendToClass("NSRunLoop", "currentRunLoop"), "addTimer:forMode:", timer, runLoopMode);
 }
 
@@ -294,6 +294,7 @@ void CocoaWindow::closeView() {
     }
     send<void>(view_.view, "removeFromSuperview");
     send<void>(view_.view, "release");
+    send<void>(view_.runLoopMode, "release");
     view_ = {};
 }
 

@@ -324,6 +324,9 @@ TEST_F(CocoaView, DrawingCopiesOnlyThePartOfTheRectangleInsideTheView) {
 }
 
 TEST_F(CocoaView, AViewThatTheHostKeepsForgetsTheClosedWindow) {
+    macos::acquireCocoaFunctions();
+    COCOA(standinDrainAutoreleasePool)();
+    const int strings = COCOA(standinLiveCount)("NSString");
     open();
     COCOA(standinRunDisplayCycle)(host);
     COCOA(standinRetain)(view);
@@ -350,6 +353,8 @@ TEST_F(CocoaView, AViewThatTheHostKeepsForgetsTheClosedWindow) {
     EXPECT_EQ(COCOA(standinTrackingAreaCount)(view), 0);
     EXPECT_EQ(COCOA(standinLiveCount)("NSTrackingArea"), 0) << "the tracking area leaked";
     EXPECT_EQ(COCOA(standinLiveCount)("NSTimer"), 0);
+    COCOA(standinDrainAutoreleasePool)(); // the late events
+    EXPECT_EQ(COCOA(standinLiveCount)("NSString"), strings) << "a string was kept or lost";
     COCOA(standinRelease)(view);
     EXPECT_FALSE(COCOA(standinIsLive)(view));
 }
