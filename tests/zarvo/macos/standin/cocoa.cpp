@@ -2,7 +2,8 @@
 //
 // Objects are counted and kept in a set, so that a message to a freed object, an object that is never
 // released and a retain too few all show. Class objects answer class methods; an instance answers the
-// instance methods of its class and of its superclasses.
+// instance methods of its class and of its superclasses. The tables are never destroyed, as the system's
+// are not, so that what they hold stays reachable to the leak check that runs after static destructors.
 
 #include "standin.h"
 
@@ -81,27 +82,27 @@ struct ClassObject : Object {
 };
 
 std::set<const Object*>& liveObjects() {
-    static std::set<const Object*> objects;
+    static auto& objects = *new std::set<const Object*>;
     return objects;
 }
 
 std::map<std::string, ClassObject*>& classes() {
-    static std::map<std::string, ClassObject*> table;
+    static auto& table = *new std::map<std::string, ClassObject*>;
     return table;
 }
 
 std::vector<Object*>& autoreleasePool() {
-    static std::vector<Object*> pool;
+    static auto& pool = *new std::vector<Object*>;
     return pool;
 }
 
 std::vector<Object*>& runLoopTimers() {
-    static std::vector<Object*> timers;
+    static auto& timers = *new std::vector<Object*>;
     return timers;
 }
 
 std::string& callLog() {
-    static std::string log;
+    static auto& log = *new std::string;
     return log;
 }
 
@@ -120,7 +121,7 @@ NSUInteger pressedButtons = 0;
 }
 
 SEL intern(const char* name) {
-    static std::set<std::string> names;
+    static auto& names = *new std::set<std::string>;
     return names.insert(name).first->c_str();
 }
 
@@ -222,7 +223,7 @@ long answerNil() {
 }
 
 std::set<const ClassObject*>& allClasses() {
-    static std::set<const ClassObject*> known;
+    static auto& known = *new std::set<const ClassObject*>;
     return known;
 }
 
@@ -241,7 +242,7 @@ Object* makeString(const std::string& ascii) {
 
 /// An object that lives as long as the process, as AppKit's shared ones do.
 Object* shared(const char* className, const char* key) {
-    static std::map<std::string, Object*> objects;
+    static auto& objects = *new std::map<std::string, Object*>;
     Object*& object = objects[key];
     if (!object) {
         object = instanceOf(className);
@@ -767,7 +768,7 @@ EXPORTED BOOL NSApplicationLoad() {
 EXPORTED void* standinMakeHostView(int width, int height) {
     Object* window = instanceOf("NSWindow");
     initWithContentRect(window, nullptr, {{0, 0}, {double(width), double(height)}}, 0, 2, 0);
-    static std::vector<Object*> hostWindows; // for the life of the process, as a host's are
+    static auto& hostWindows = *new std::vector<Object*>; // for the life of the process, as a host's are
     hostWindows.push_back(window);
     return retain(window->contentView);
 }
@@ -796,7 +797,7 @@ EXPORTED const char* standinClassName(const void* object) {
     return liveObject(const_cast<void*>(object), "standinClassName")->isa->name.c_str();
 }
 EXPORTED const char* standinStringText(const void* string) {
-    static std::string text;
+    static auto& text = *new std::string;
     text = textOf(liveObject(const_cast<void*>(string), "standinStringText"));
     return text.c_str();
 }
@@ -853,7 +854,7 @@ EXPORTED int standinTrackingAreaCount(const void* view) {
     return int(liveObject(const_cast<void*>(view), "standinTrackingAreaCount")->trackingAreas.size());
 }
 EXPORTED const char* standinLayerContentsFormat(const void* view) {
-    static std::string text;
+    static auto& text = *new std::string;
     const Object* object = liveObject(const_cast<void*>(view), "standinLayerContentsFormat");
     if (!object->layer || !object->layer->contentsFormat)
         return nullptr;
@@ -861,7 +862,7 @@ EXPORTED const char* standinLayerContentsFormat(const void* view) {
     return text.c_str();
 }
 EXPORTED const char* standinTakeLog() {
-    static std::string taken;
+    static auto& taken = *new std::string;
     taken = std::exchange(callLog(), {});
     return taken.c_str();
 }
