@@ -160,7 +160,7 @@ Class ZArvoCustomView::registerSubclass(const char* className) {
         {"updateTrackingAreas", asIMP(updateTrackingAreas), "v@:"},
         {"scrollWheel:", asIMP(withEvent<wheel>), "v@:@"},
     };
-    const Class viewClass = objc_allocateClassPair(objc_getClass("NSView"), className, 0);
+    Class viewClass = objc_allocateClassPair(objc_getClass("NSView"), className, 0);
     if (!viewClass)
         fatalError("A view class of that name exists");
     for (const MethodEntry& method : methods)

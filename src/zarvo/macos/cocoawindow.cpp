@@ -83,8 +83,8 @@ CocoaWindow::CocoaWindow(WindowUsage usage, void* parentView, IWindowListener& l
 void CocoaWindow::openView(void* parentView, int width, int height) {
     char className[16 + 36 + 1]{};
     const std::string name = generateNullTerminatedRandomUUID(classPrefix);
-    std::memcpy(className, name.data(), std::min(name.size(), sizeof className - 1));
-    const Class viewClass = ZArvoCustomView::registerSubclass(className);
+    name.copy(className, sizeof className - 1); // the buffer ends in its NUL
+    Class viewClass = ZArvoCustomView::registerSubclass(className);
 
     view_ = {};
     view_.initialize(viewClass, *this, width, height);
@@ -134,8 +134,8 @@ void CocoaWindow::closeView() {
 void CocoaWindow::waitEventAndDispatch() {
     if (!ownWindowUsage_)
         fatalError("A plug-in's view has no events of its own");
-    const id event = send(application_, "nextEventMatchingMask:untilDate:inMode:dequeue:", ~NSUInteger(0),
-                          sendToClass("NSDate", "distantFuture"), NSRunLoopCommonModes, YES);
+    id event = send(application_, "nextEventMatchingMask:untilDate:inMode:dequeue:", ~NSUInteger(0),
+                    sendToClass("NSDate", "distantFuture"), NSRunLoopCommonModes, YES);
     send<void>(application_, "sendEvent:", event);
 }
 
@@ -162,7 +162,7 @@ void CocoaWindow::pointOf(id event, int& x, int& y) const {
 bool CocoaWindow::handleKeyEvent(id event, bool isPress) {
     const auto keyCode = send<unsigned short>(event, "keyCode");
     char32_t first = 0;
-    if (const id characters = send(event, "charactersIgnoringModifiers");
+    if (id characters = send(event, "charactersIgnoringModifiers");
         characters && send<NSUInteger>(characters, "length") > 0)
         first = send<unichar>(characters, "characterAtIndex:", NSUInteger(0));
     const Key key = keyOfKeyCode(keyCode, first);
@@ -222,7 +222,7 @@ void CocoaWindow::onTimer() {
 }
 
 void CocoaWindow::drawRect(NSRect rect) {
-    const id context = sendToClass("NSGraphicsContext", "currentContext");
+    id context = sendToClass("NSGraphicsContext", "currentContext");
     if (std::exchange(recomputeBeforeDraw_, false))
         listener_.recomputeDirtyAreas();
     listener_.onDraw(WindowPixelFormat::ARGB8);
@@ -244,9 +244,9 @@ void CocoaWindow::drawRect(NSRect rect) {
     const auto* start = reinterpret_cast<const std::byte*>(buffer_.pixels) +
                         std::ptrdiff_t(lastHeight_ - bottom - height) * pitch + std::ptrdiff_t(left) * 4;
     const std::size_t length = std::size_t(height - 1) * std::size_t(pitch) + std::size_t(width) * 4;
-    const CGDataProviderRef provider = CGDataProviderCreateWithData(nullptr, start, length, nullptr);
-    const CGImageRef image = CGImageCreate(std::size_t(width), std::size_t(height), 8, 32, std::size_t(pitch),
-                                           cgColorSpace_, skipFirstAlpha, provider, nullptr, true, 0);
+    CGDataProviderRef provider = CGDataProviderCreateWithData(nullptr, start, length, nullptr);
+    CGImageRef image = CGImageCreate(std::size_t(width), std::size_t(height), 8, 32, std::size_t(pitch),
+                                     cgColorSpace_, skipFirstAlpha, provider, nullptr, true, 0);
     CGDataProviderRelease(provider);
     CGContextDrawImage(cgContext, CGRect{{CGFloat(left), CGFloat(bottom)}, {CGFloat(width), CGFloat(height)}},
                        image);
