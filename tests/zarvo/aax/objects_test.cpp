@@ -13,6 +13,8 @@
 namespace zarvo::aax {
 
 Owned<Client> createPluginClient() {
+    if (!probe::plainName.empty())
+        return mallocNew<probe::NamedClient>(probe::plainName);
     return probe::withMIDI ? ProbeClient::create<true>() : ProbeClient::create<false>();
 }
 
@@ -159,6 +161,43 @@ TEST(Registration, AnswersMissingObjectsWhenTheHostGivesNoDefinition) {
     EXPECT_EQ(AAXRegisterPlugin(&host, &definition), AAX_ERROR_NULL_OBJECT);
     EXPECT_EQ(definition, nullptr);
     EXPECT_EQ(AAXRegisterPlugin(nullptr, &definition), AAX_ERROR_NULL_OBJECT);
+}
+
+TEST(Registration, AddsShortNamesBesideLongOnes) {
+    const std::string name32 = "A reverb whose name is 32 chars.", name17 = "Seventeen letters";
+    ASSERT_EQ(name32.size(), 32u);
+    ASSERT_EQ(name17.size(), 17u);
+    const struct {
+        std::string name;
+        std::vector<std::string> names, packages;
+    } cases[] = {
+        {name32.substr(0, 31), {name32.substr(0, 31)}, {name32.substr(0, 31), name32.substr(0, 16)}},
+        {name32, {name32, name32.substr(0, 31)}, {name32, name32.substr(0, 16)}},
+        {name17.substr(0, 16), {name17.substr(0, 16)}, {name17.substr(0, 16)}},
+        {name17, {name17}, {name17, name17.substr(0, 16)}},
+    };
+    for (const auto& c : cases) {
+        standin::Host host;
+        probe::plainName = c.name;
+        IACFUnknown* definition = nullptr;
+        EXPECT_EQ(AAXRegisterPlugin(&host, &definition), AAX_SUCCESS);
+        probe::plainName = {};
+        if (definition)
+            definition->Release();
+        std::vector<std::string> names, packages, procedures;
+        for (const std::string& call : host.calls) {
+            if (call.starts_with("effect.AddName "))
+                names.push_back(call.substr(15));
+            if (call.starts_with("collection.AddPackageName "))
+                packages.push_back(call.substr(26));
+            if (call.starts_with("effect.AddProcPtr"))
+                procedures.push_back(call);
+        }
+        EXPECT_EQ(names, c.names) << c.name;
+        EXPECT_EQ(packages, c.packages) << c.name;
+        EXPECT_EQ(procedures, std::vector<std::string>{"effect.AddProcPtr 0"})
+            << "an editor that is not there";
+    }
 }
 
 TEST(Registration, DerivesTheLayoutsIdentifiers) {
