@@ -172,6 +172,17 @@ using AAX_CreateObjectProc = IACFUnknown* (*)();
 using AAX_CInstanceInitProc = AAX_Result (*)(const void*, const void*, std::int32_t);
 using AAX_CBackgroundProc = AAX_Result (*)();
 
+/// The pointer properties of a process procedure's registration, 36 to 42. Which is which is guessed.
+enum AAX_ProcessPointerProperty : AAX_CTypeID {
+    nativeRenderProc = 36,
+    nativeInitProc,
+    nativeBackgroundProc,
+    tiDLLName,
+    tiRenderName,
+    tiInitName,
+    tiBackgroundName,
+};
+
 // The host's interfaces, each version extending the one before. Operation order guessed throughout.
 
 struct IACFHostServicesV1 : IACFUnknown {
@@ -214,6 +225,9 @@ struct IACFComponentDescriptorV1 : IACFUnknown {
     virtual AAX_Result AddProcessProc_Native(AAX_CProcessProc process, IACFUnknown* properties,
                                              AAX_CInstanceInitProc init, AAX_CBackgroundProc background,
                                              AAX_CTypeID* processID) = 0;
+    virtual AAX_Result AddProcessProc_TI(const char* dllName, const char* processName,
+                                         IACFUnknown* properties, const char* initName,
+                                         const char* backgroundName, AAX_CTypeID* processID) = 0;
 };
 
 struct IACFComponentDescriptorV2 : IACFComponentDescriptorV1 {

@@ -1,5 +1,8 @@
 #include "zarvo/aax/wrappers.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace zarvo::aax {
 namespace {
 
@@ -141,6 +144,74 @@ AAX_Result AAX_VComponentDescriptor::AddProcessProc_Native(AAX_CProcessProc proc
     return forward(v1_, missing, [&](auto& host) {
         return host.AddProcessProc_Native(process, map, init, background, processID);
     });
+}
+
+AAX_Result AAX_VComponentDescriptor::AddProcessProc(AAX_VPropertyMap* properties, AAX_CTypeID* processIDs,
+                                                    std::int32_t count) {
+    if (v3_)
+        return v3_->AddProcessProc(properties ? properties->GetIUnknown() : nullptr, processIDs, count);
+    if (!v1_ || !properties)
+        return missing;
+
+    constexpr AAX_CTypeID nativeID = 13, audioSuiteID = 14, tiID = 15;
+    std::int32_t native = 0, audioSuite = 0, ti = 0;
+    const bool hasNative = properties->GetProperty(nativeID, &native);
+    const bool hasAudioSuite = properties->GetProperty(audioSuiteID, &audioSuite);
+    const bool hasTI = properties->GetProperty(tiID, &ti);
+    const void* pointers[tiBackgroundName - nativeRenderProc + 1] = {};
+    for (AAX_CTypeID id = nativeRenderProc; id <= tiBackgroundName; ++id)
+        properties->GetPointerProperty(id, &pointers[id - nativeRenderProc]);
+    const auto pointer = [&](AAX_ProcessPointerProperty id) { return pointers[id - nativeRenderProc]; };
+    const auto name = [&](AAX_ProcessPointerProperty id) { return static_cast<const char*>(pointer(id)); };
+
+    AAX_Result result = AAX_SUCCESS;
+    std::int32_t registered = 0;
+    const auto collect = [&](AAX_CTypeID id) {
+        if (processIDs && registered < count)
+            processIDs[registered] = id;
+        ++registered;
+    };
+    if ((hasNative || hasAudioSuite) && pointer(nativeRenderProc)) {
+        AAX_VPropertyMap* map = copyForOneProcedure(*properties);
+        if (!map)
+            return missing;
+        if (hasNative)
+            result |= map->AddProperty(nativeID, native);
+        if (hasAudioSuite)
+            result |= map->AddProperty(audioSuiteID, audioSuite);
+        AAX_CTypeID id = 0;
+        result |= v1_->AddProcessProc_Native(
+            reinterpret_cast<AAX_CProcessProc>(const_cast<void*>(pointer(nativeRenderProc))),
+            map->GetIUnknown(),
+            reinterpret_cast<AAX_CInstanceInitProc>(const_cast<void*>(pointer(nativeInitProc))),
+            reinterpret_cast<AAX_CBackgroundProc>(const_cast<void*>(pointer(nativeBackgroundProc))), &id);
+        collect(id);
+    }
+    if (hasTI && name(tiDLLName) && name(tiRenderName)) {
+        AAX_VPropertyMap* map = copyForOneProcedure(*properties);
+        if (!map)
+            return missing;
+        result |= map->AddProperty(tiID, ti);
+        AAX_CTypeID id = 0;
+        result |= v1_->AddProcessProc_TI(name(tiDLLName), name(tiRenderName), map->GetIUnknown(),
+                                         name(tiInitName), name(tiBackgroundName), &id);
+        collect(id);
+    }
+    return result;
+}
+
+AAX_VPropertyMap* AAX_VComponentDescriptor::copyForOneProcedure(const AAX_VPropertyMap& properties) {
+    constexpr AAX_CTypeID first = 10, last = 401, dropped = 54, pluginIDs[] = {13, 14, 15};
+    AAX_VPropertyMap* copy = NewPropertyMap();
+    if (!copy)
+        return nullptr;
+    for (AAX_CTypeID id = first; id <= last; ++id) {
+        std::int32_t value = 0;
+        if (id != dropped && std::ranges::find(pluginIDs, id) == std::end(pluginIDs) &&
+            properties.GetProperty(id, &value))
+            copy->AddProperty(id, value);
+    }
+    return copy;
 }
 
 AAX_VEffectDescriptor::AAX_VEffectDescriptor(IACFUnknown* host)

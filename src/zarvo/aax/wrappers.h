@@ -69,10 +69,16 @@ public:
     AAX_Result AddProcessProc_Native(AAX_CProcessProc process, AAX_VPropertyMap* properties,
                                      AAX_CInstanceInitProc init, AAX_CBackgroundProc background,
                                      AAX_CTypeID* processID);
+    /// Registers whatever procedures `properties` names, writing up to `count` process ids. Hosts before
+    /// the third version take them one at a time, native and TI apart.
+    AAX_Result AddProcessProc(AAX_VPropertyMap* properties, AAX_CTypeID* processIDs, std::int32_t count);
 
     IACFUnknown* GetIUnknown() const { return v1_.get(); }
 
 private:
+    /// A fresh map holding what `properties` holds between 10 and 401 but the plug-in ids and 54.
+    AAX_VPropertyMap* copyForOneProcedure(const AAX_VPropertyMap& properties);
+
     HostRef<IACFUnknown> host_;
     HostRef<IACFComponentDescriptorV1> v1_;
     HostRef<IACFComponentDescriptorV2> v2_;

@@ -90,6 +90,36 @@ TEST(Wrappers, APropertyMapKeepsTheProcedurePointersWhenTheHostCannot) {
     EXPECT_EQ(AAX_VPropertyMap::Create(nullptr), nullptr);
 }
 
+TEST(Wrappers, RegisterEachProcedureApartWhenTheHostLacksTheThirdVersion) {
+    standin::Host host;
+    host.withheld = {IID_IAAXComponentDescriptorV3, IID_IAAXPropertyMapV3};
+    {
+        AAX_VEffectDescriptor effect(&host);
+        AAX_VComponentDescriptor& component = *effect.NewComponentDescriptor();
+        AAX_VPropertyMap& properties = *component.NewPropertyMap();
+        properties.AddProperty(54, 1);
+        properties.AddProperty(60, 1);
+        properties.AddProperty(13, 77);
+        properties.AddProperty(15, 88);
+        properties.AddPointerProperty(nativeRenderProc, reinterpret_cast<const void*>(&StaticRenderAudio));
+        properties.AddPointerProperty(tiDLLName, "dsp.dll");
+        properties.AddPointerProperty(tiRenderName, "render");
+        AAX_CTypeID ids[2] = {};
+        EXPECT_EQ(component.AddProcessProc(&properties, ids, 2), AAX_SUCCESS);
+        EXPECT_EQ(ids[0], 1u);
+        EXPECT_EQ(ids[1], 2u);
+        effect.AddComponent(&component);
+    }
+    ASSERT_EQ(host.components.size(), 1u);
+    const standin::Component& component = host.components[0];
+    EXPECT_EQ(component.calls,
+              (std::vector<std::string>{"AddProcessProc_Native", "AddProcessProc_TI dsp.dll render"}));
+    EXPECT_EQ(component.render, &StaticRenderAudio);
+    EXPECT_EQ(component.properties, (std::vector<std::pair<AAX_CTypeID, std::int32_t>>{{60, 1}, {15, 88}}))
+        << "the TI procedure's map";
+    EXPECT_EQ(host.liveObjects, 0);
+}
+
 TEST(HostServices, LiveFromStartupToShutdown) {
     standin::Host host;
     AAXStartup(&host);

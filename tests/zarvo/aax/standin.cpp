@@ -113,12 +113,22 @@ public:
                     std::to_string(options));
     }
     AAX_Result AddProcessProc_Native(AAX_CProcessProc process, IACFUnknown* properties, AAX_CInstanceInitProc,
-                                     AAX_CBackgroundProc, AAX_CTypeID*) override {
+                                     AAX_CBackgroundProc, AAX_CTypeID* processID) override {
         if (properties)
             component.properties =
                 static_cast<PropertyMap*>(static_cast<IACFPropertyMapV1*>(properties))->properties;
         component.render = process;
+        if (processID)
+            *processID = 1;
         return note("AddProcessProc_Native");
+    }
+    AAX_Result AddProcessProc_TI(const char* dll, const char* process, IACFUnknown* properties, const char*,
+                                 const char*, AAX_CTypeID* processID) override {
+        if (properties)
+            component.properties =
+                static_cast<PropertyMap*>(static_cast<IACFPropertyMapV1*>(properties))->properties;
+        *processID = 2;
+        return note("AddProcessProc_TI " + std::string(dll) + " " + process);
     }
     AAX_Result AddTemporaryData(AAX_CFieldIndex, std::uint32_t) override { return AAX_SUCCESS; }
     AAX_Result AddProcessProc(IACFUnknown*, AAX_CTypeID*, std::int32_t) override { return AAX_SUCCESS; }
