@@ -99,6 +99,22 @@ AAX_VComponentDescriptor::AAX_VComponentDescriptor(IACFUnknown* host)
       v2_(HostRef<IACFComponentDescriptorV2>::query(v1_.get(), IID_IAAXComponentDescriptorV2)),
       v3_(HostRef<IACFComponentDescriptorV3>::query(v1_.get(), IID_IAAXComponentDescriptorV3)) {}
 
+AAX_Result AAX_VComponentDescriptor::Clear() {
+    return forward(v1_, missing, [&](auto& host) { return host.Clear(); });
+}
+
+AAX_Result AAX_VComponentDescriptor::AddSampleRate(AAX_CFieldIndex field) {
+    return forward(v1_, missing, [&](auto& host) { return host.AddSampleRate(field); });
+}
+
+AAX_Result AAX_VComponentDescriptor::AddClock(AAX_CFieldIndex field) {
+    return forward(v1_, missing, [&](auto& host) { return host.AddClock(field); });
+}
+
+AAX_Result AAX_VComponentDescriptor::AddSideChainIn(AAX_CFieldIndex field) {
+    return forward(v1_, missing, [&](auto& host) { return host.AddSideChainIn(field); });
+}
+
 AAX_Result AAX_VComponentDescriptor::AddAudioIn(AAX_CFieldIndex field) {
     return forward(v1_, missing, [&](auto& host) { return host.AddAudioIn(field); });
 }
@@ -244,6 +260,20 @@ AAX_Result AAX_VEffectDescriptor::AddProcPtr(void* proc, AAX_CTypeID procID) {
     return forward(v1_, missing, [&](auto& descriptor) { return descriptor.AddProcPtr(proc, procID); });
 }
 
+AAX_Result AAX_VEffectDescriptor::AddCategoryBypassParameter(std::uint32_t categoryBits, AAX_CParamID id) {
+    return forward(v1_, missing,
+                   [&](auto& descriptor) { return descriptor.AddCategoryBypassParameter(categoryBits, id); });
+}
+
+AAX_Result AAX_VEffectDescriptor::SetProperties(AAX_VPropertyMap* properties) {
+    IACFUnknown* map = properties ? properties->GetIUnknown() : nullptr;
+    return forward(v1_, missing, [&](auto& descriptor) { return descriptor.SetProperties(map); });
+}
+
+AAX_Result AAX_VEffectDescriptor::AddResourceInfo(AAX_CTypeID type, const char* info) {
+    return forward(v1_, missing, [&](auto& descriptor) { return descriptor.AddResourceInfo(type, info); });
+}
+
 AAX_Result AAX_VEffectDescriptor::AddControlMIDINode(AAX_CTypeID id, std::int32_t nodeType, const char* name,
                                                      std::uint32_t channelMask) {
     return forward(v2_, unimplemented, [&](auto& descriptor) {
@@ -277,6 +307,11 @@ AAX_Result AAX_VCollection::AddPackageName(const char* name) {
 
 AAX_Result AAX_VCollection::SetPackageVersion(std::uint32_t version) {
     return forward(v1_, missing, [&](auto& collection) { return collection.SetPackageVersion(version); });
+}
+
+AAX_Result AAX_VCollection::SetProperties(AAX_VPropertyMap* properties) {
+    IACFUnknown* map = properties ? properties->GetIUnknown() : nullptr;
+    return forward(v1_, missing, [&](auto& collection) { return collection.SetProperties(map); });
 }
 
 AAX_VController::AAX_VController(IACFUnknown* controller)

@@ -57,9 +57,13 @@ class AAX_VComponentDescriptor {
 public:
     explicit AAX_VComponentDescriptor(IACFUnknown* host);
 
+    AAX_Result Clear();
     AAX_Result AddAudioIn(AAX_CFieldIndex field);
     AAX_Result AddAudioOut(AAX_CFieldIndex field);
     AAX_Result AddAudioBufferLength(AAX_CFieldIndex field);
+    AAX_Result AddSampleRate(AAX_CFieldIndex field);
+    AAX_Result AddClock(AAX_CFieldIndex field);
+    AAX_Result AddSideChainIn(AAX_CFieldIndex field);
     AAX_Result AddPrivateData(AAX_CFieldIndex field, std::int32_t bytes, std::uint32_t options);
     AAX_Result AddMIDINode(AAX_CFieldIndex field, std::int32_t nodeType, const char* name,
                            std::uint32_t channelMask);
@@ -96,6 +100,9 @@ public:
     AAX_Result AddName(const char* name);
     AAX_Result AddCategory(std::uint32_t categoryBits);
     AAX_Result AddProcPtr(void* proc, AAX_CTypeID procID);
+    AAX_Result AddCategoryBypassParameter(std::uint32_t categoryBits, AAX_CParamID id);
+    AAX_Result SetProperties(AAX_VPropertyMap* properties);
+    AAX_Result AddResourceInfo(AAX_CTypeID type, const char* info);
     AAX_Result AddControlMIDINode(AAX_CTypeID id, std::int32_t nodeType, const char* name,
                                   std::uint32_t channelMask);
 
@@ -118,6 +125,7 @@ public:
     AAX_Result SetManufacturerName(const char* name);
     AAX_Result AddPackageName(const char* name);
     AAX_Result SetPackageVersion(std::uint32_t version);
+    AAX_Result SetProperties(AAX_VPropertyMap* properties);
 
     /// The host's collection, or null.
     IACFUnknown* GetIUnknown() const { return v1_.get(); }
