@@ -300,9 +300,11 @@ AAX_Result AAXClient::SetParameterNormalizedRelative(AAX_CParamID id, double del
 AAX_Result AAXClient::ResetFieldData(AAX_CFieldIndex field, void* data, std::uint32_t size) {
     resetNeeded_.exchange(1);
     constexpr AAX_CFieldIndex clientField = 7;
-    if (field == clientField && data && size >= sizeof(AAXClient*)) {
-        AAXClient* self = this;
-        std::memcpy(data, &self, sizeof self);
+    constexpr std::uint32_t addressBytes = 8;
+    static_assert(sizeof(std::uintptr_t) == addressBytes);
+    if (field == clientField && data && size >= addressBytes) {
+        const auto address = reinterpret_cast<std::uintptr_t>(this);
+        std::memcpy(data, &address, addressBytes);
     }
     return AAX_SUCCESS;
 }

@@ -141,7 +141,7 @@ AAX_Result StaticDescribe(AAX_VEffectDescriptor& descriptor, const AAX_SZArvoSet
     result |= component.AddAudioIn(audioIn);
     result |= component.AddAudioOut(audioOut);
     result |= component.AddAudioBufferLength(bufferLength);
-    result |= component.AddPrivateData(clientAddress, sizeof(void*), 0);
+    result |= component.AddPrivateData(clientAddress, 8, 0);
     result |= component.AddPrivateData(reserved8, 4, 0);
 
     // A host that makes no property maps cannot take the component.
