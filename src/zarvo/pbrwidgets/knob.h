@@ -106,6 +106,12 @@ protected:
 
     KnobDisc disc() const { return KnobDisc::within(width(), height()); }
 
+    /// 0 at rest, 1 while dragged, and gliding between.
+    float animation() const { return animation_.value(); }
+
+    /// Whether the mouse is over the disc.
+    bool highlighted() const { return highlighted_; }
+
 private:
     EasedValue animation_;     ///< 1 is the dragged look
     bool highlighted_ = false; ///< the mouse is over the disc
