@@ -2,6 +2,7 @@
 
 #include "zarvo/client/host.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,7 +27,16 @@ inline bool gesturesArePaired(std::string_view calls) {
 class RecordingHost final : public zarvo::IHostCommand {
 public:
     /// One letter for each call since the last time: "bpe" is begin, one value, end.
-    std::string takeCalls() { return std::exchange(calls_, {}); }
+    std::string takeCalls() {
+        callsByIndex_.clear();
+        return std::exchange(calls_, {});
+    }
+
+    /// The same, of one parameter alone.
+    std::string takeCallsOf(int index) {
+        calls_.clear();
+        return std::exchange(callsByIndex_[index], {});
+    }
 
     int lastIndex = -1;
     float lastValue = -1;
@@ -50,10 +60,12 @@ public:
 private:
     void record(char call, int index) {
         calls_ += call;
+        callsByIndex_[index] += call;
         lastIndex = index;
     }
 
     std::string calls_;
+    std::map<int, std::string> callsByIndex_;
 };
 
 } // namespace support
