@@ -1,5 +1,7 @@
 #include "zarvo/pbrwidgets/onoffswitch.h"
 
+#include "zarvo/client/params.h"
+#include "zarvo/core/log.h"
 #include "zarvo/graphics/draw.h"
 #include "zarvo/widgets/painting.h"
 #include "zarvo/widgets/plainvalue.h"
@@ -16,7 +18,10 @@ std::uint8_t mix(std::uint8_t off, std::uint8_t on, float position) {
 UIOnOffSwitch::UIOnOffSwitch(UIContext& context, Parameter& parameter)
     : UIParameterWidget(context, flagPBR | flagAnimated, parameter), position_(isOn() ? 1.0f : 0.0f) {}
 
+// Only two states make sense for a lever.
 bool UIOnOffSwitch::isOn() const {
+    if (dynamic_cast<const FloatParameter*>(&parameter()))
+        fatalError("An on/off switch is bound to a float parameter");
     return plainValueOf(parameter()) != 0;
 }
 

@@ -11,6 +11,7 @@
 #include "kestal/gui/condswitch.h"
 #include "kestal/gui/diffuselayer.h"
 #include "kestal/gui/dropdown.h"
+#include "kestal/gui/pbrtuning.h"
 #include "kestal/gui/radiobutton.h"
 #include "kestal/gui/rawslider.h"
 #include "kestal/gui/valuelabel.h"
@@ -23,6 +24,7 @@
 #include "zarvo/flatwidgets/flatknob.h"
 #include "zarvo/flatwidgets/flatslider.h"
 #include "zarvo/flatwidgets/flatswitch.h"
+#include "zarvo/gui/pbrcompositor.h"
 #include "zarvo/pbrwidgets/onoffswitch.h"
 #include "zarvo/pbrwidgets/paramhint.h"
 #include "zarvo/pbrwidgets/slider.h"
@@ -134,6 +136,9 @@ struct Gallery {
 
     Gallery() {
         editor.add<UIDiffuseLayer>(ground.bounds(), ground);
+        // The lights, set by an element of the editor rather than by the editor itself.
+        editor.add<UIPBRTuning>(Box{0, 0, 1, 1}, dynamic_cast<PBRCompositor&>(editor.compositor()))
+            .lightPower = 0.85f;
         addKnobs();
         addFaders();
         addSwitchesAndLabels();

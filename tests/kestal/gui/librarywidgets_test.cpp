@@ -7,8 +7,10 @@
 #include "kestal/gui/diffuselayer.h"
 #include "kestal/gui/disabledlook.h"
 #include "kestal/gui/dropdown.h"
+#include "kestal/gui/pbrtuning.h"
 #include "kestal/gui/radiobutton.h"
 #include "kestal/gui/rawslider.h"
+#include "kestal/gui/tabbar.h"
 #include "kestal/gui/xycontroller.h"
 #include "support/editorrig.h"
 #include "support/recordinghost.h"
@@ -16,8 +18,11 @@
 #include "zarvo/client/smallclient.h"
 #include "zarvo/flatwidgets/flatknob.h"
 #include "zarvo/flatwidgets/flatslider.h"
+#include "zarvo/gui/pbrcompositor.h"
+#include "zarvo/pbrwidgets/onoffswitch.h"
 #include "zarvo/pbrwidgets/paramhint.h"
 #include "zarvo/pbrwidgets/textbox.h"
+#include "zarvo/pbrwidgets/vectorknob.h"
 #include "zarvo/widgets/filmstrip.h"
 #include "zarvo/widgets/plainvalue.h"
 
@@ -343,6 +348,74 @@ TEST_F(LibraryWidgets, AParameterHintShowsEditsButNotAutomation) {
     EXPECT_EQ(hint.visibility(), 1) << "it lingers";
     rig.animateFor(1);
     EXPECT_EQ(hint.visibility(), 0);
+}
+
+TEST_F(LibraryWidgets, ATabBarShowsTheWidgetsOfTheSelectedTabAlone) {
+    IntegerParameter page(3, "Page", "", 0, 1, 0);
+    support::PlainEditor editor(Size{100, 100});
+    UITabBar& tabs = editor.add<UITabBar>({0, 0, 100, 20}, &page);
+    const Box buttons[] = {{0, 0, 50, 20}, {50, 0, 100, 20}};
+    tabs.setButtonsPositions(buttons);
+    UIElement& first = editor.add<UIChannelMixer>({0, 20, 100, 100});
+    UIElement& second = editor.add<UIChannelMixer>({0, 20, 100, 100});
+    tabs.addWidget(first, 0);
+    tabs.addWidget(second, 1);
+    support::EditorRig rig(editor);
+    EXPECT_TRUE(first.visible());
+    EXPECT_FALSE(second.visible());
+    rig.click(75, 10);
+    EXPECT_EQ(page.value(), 1);
+    EXPECT_FALSE(first.visible());
+    EXPECT_TRUE(second.visible());
+}
+
+TEST_F(LibraryWidgets, TheTuningElementSetsTheLightsBeforeTheyLightTheFrame) {
+    const auto brightness = [&](float lightPower) {
+        support::PlainEditor editor(Size{40, 40});
+        auto& tuning =
+            editor.add<UIPBRTuning>({0, 0, 10, 10}, dynamic_cast<PBRCompositor&>(editor.compositor()));
+        tuning.lightPower = lightPower;
+        support::EditorRig rig(editor);
+        const RGBA pixel = rig.pixel(30, 30);
+        return pixel.r + pixel.g + pixel.b;
+    };
+    EXPECT_GT(brightness(2), brightness(1) + 30);
+    EXPECT_LT(brightness(0.5f), brightness(1));
+}
+
+// One LED sits where the value points; with the knob at its minimum that is half past seven.
+TEST_F(LibraryWidgets, AKnobFaceWithOneLEDLightsItAtTheValue) {
+    support::PlainEditor editor(Size{80, 80});
+    UIVectorKnob& knob = editor.add<UIVectorKnob>({0, 0, 80, 80}, drive);
+    knob.numLEDs = 1;
+    knob.style = -1; // no body, so the depth shows the LED alone
+    knob.hasTrail = false;
+    support::EditorRig rig(editor);
+    drive.setFromHost(0);
+    const float r = 40 * knob.knobRadius, reach = r * knob.LEDDistanceFromCenter * std::sqrt(0.5f);
+    const int left = int(std::lround(39.5f - reach)), right = int(std::lround(39.5f + reach)),
+              below = int(std::lround(39.5f + reach));
+    const int background = rig.depth()(0, 0).l;
+    EXPECT_GT(rig.depth()(left, below).l, 60000);
+    EXPECT_EQ(rig.depth()(right, below).l, background);
+    const int ledRadius = int(knob.LEDRadiusMax * r);
+    EXPECT_GT(rig.depth()(left + ledRadius - 1, below).l, background) << "of radius LEDRadiusMax";
+    EXPECT_EQ(rig.depth()(left + ledRadius + 2, below).l, background);
+}
+
+TEST_F(LibraryWidgets, AnOnOffSwitchHalfWayLiesFlat) {
+    support::PlainEditor editor(Size{40, 40});
+    UIOnOffSwitch& lever = editor.add<UIOnOffSwitch>({0, 0, 40, 40}, enabled);
+    support::EditorRig rig(editor);
+    enabled.setFromHost(0);
+    for (int frame = 0; frame < 200 && lever.position() > 0.5f; ++frame)
+        rig.tick(0.005);
+    rig.render();
+    const float p = lever.position();
+    ASSERT_NEAR(p, 0.5f, 0.03f);
+    const int top = rig.depth()(20, 5).l, bottom = rig.depth()(20, 34).l;
+    EXPECT_NEAR(top, bottom, 30000 * std::abs(2 * p - 1) + 400);
+    EXPECT_LT(std::abs(top - bottom), 3000);
 }
 
 } // namespace
