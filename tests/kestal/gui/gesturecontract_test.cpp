@@ -25,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kestal {
 namespace {
@@ -79,7 +80,7 @@ auto dragging(auto... arguments) {
     };
 }
 
-const Case cases[] = {
+const std::vector<Case> dragCases = {
     {"slider", Kind::drag, dragging<UISlider>()},
     {"vector knob", Kind::drag, dragging<UIVectorKnob>()},
     {"conditional knob", Kind::drag, dragging<UICondKnob>()},
@@ -109,6 +110,9 @@ const Case cases[] = {
          return rig.drive;
      },
      {.alt = true}},
+};
+
+const std::vector<Case> toggleCases = {
     {"image switch",
      Kind::toggle,
      [](Rig& rig) -> Parameter& {
@@ -170,9 +174,10 @@ TEST_P(GestureContract, ADragOrAClickIsOneEditGesture) {
     EXPECT_NE(calls.find('p'), std::string::npos) << calls;
 }
 
-TEST_P(GestureContract, AFineDragMovesFarLess) {
-    if (GetParam().kind != Kind::drag)
-        GTEST_SKIP() << "a switch has no drag";
+/// Switches have no drag.
+class FineDrag : public GestureContract {};
+
+TEST_P(FineDrag, MovesFarLess) {
     const double coarse = dragBy(-20, held), fine = dragBy(-20, heldFinely);
     EXPECT_GT(fine, 0);
     EXPECT_LT(fine, coarse * 0.2);
@@ -215,11 +220,20 @@ TEST_P(GestureContract, ASecondButtonDuringTheGestureKeepsBeginAndEndPaired) {
     EXPECT_TRUE(support::gesturesArePaired(calls)) << calls;
 }
 
-INSTANTIATE_TEST_SUITE_P(Widgets, GestureContract, testing::ValuesIn(cases), [](const auto& test) {
+std::vector<Case> allCases() {
+    std::vector<Case> cases = dragCases;
+    cases.insert(cases.end(), toggleCases.begin(), toggleCases.end());
+    return cases;
+}
+
+std::string nameOf(const testing::TestParamInfo<Case>& test) {
     std::string name = test.param.name;
     std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
     return name;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Widgets, GestureContract, testing::ValuesIn(allCases()), nameOf);
+INSTANTIATE_TEST_SUITE_P(Widgets, FineDrag, testing::ValuesIn(dragCases), nameOf);
 
 } // namespace
 } // namespace kestal
