@@ -125,6 +125,17 @@ TEST(PBRCompositor, ReflectsNothingWithoutASky) {
     EXPECT_TRUE(samePixels(withoutSky.target, dimmed.target));
 }
 
+TEST(PBRCompositor, HighlightExponentsRoundAsTheirFormulaDoesStepByStep) {
+    LitScene scene(8, 8);
+    const std::array<float, 256>& table = scene.pass<PassSpecularLight>().exponentTable();
+    for (int i = 0; i < 256; ++i) {
+        const float expected = std::exp(5.5f * (1 - float(i) / 255)) * 0.8f * 2.8f;
+        ASSERT_EQ(table[i], expected) << "roughness " << i;
+    }
+    EXPECT_NEAR(table[0], 548.11f, 0.01f);
+    EXPECT_NEAR(table[255], 2.24f, 1e-6f);
+}
+
 TEST(PBRCompositor, ASteadyRedrawAllocatesNothing) {
     LitScene scene(200, 150);
     const Box whole = scene.target.bounds();

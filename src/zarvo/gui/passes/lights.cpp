@@ -16,7 +16,9 @@ constexpr float smoothTerminator = 0.24f;
 constexpr float roughWrap = 0.5f;
 
 constexpr float exponentLogRange = 5.5f; // from the roughest surface to the smoothest
-constexpr float roughestExponent = 0.8f * 2.8f;
+// The roughest surface's sharpness is their product. The table applies them one after the other:
+// their product, rounded first, would move some entries by a step of the last bit.
+constexpr float exponentScale = 0.8f, exponentGain = 2.8f;
 constexpr float highlightSpread = 0.00004f; // per unit of curvature
 constexpr float highlightGain = 10;
 constexpr float metalDimming = 0.5f;
@@ -48,7 +50,7 @@ void PassDirectionalLight::render(int threadIndex, Box tile, const CompositorPas
 
 PassSpecularLight::PassSpecularLight(const MultipassCompositor& compositor) : CompositorPass(compositor) {
     for (std::size_t i = 0; i < exponentTable_.size(); ++i)
-        exponentTable_[i] = roughestExponent * std::exp(exponentLogRange * (1 - float(i) / 255));
+        exponentTable_[i] = std::exp(exponentLogRange * (1 - float(i) / 255)) * exponentScale * exponentGain;
 }
 
 void PassSpecularLight::resizeBuffers(int, int, int maxTileWidth, int maxTileHeight) {

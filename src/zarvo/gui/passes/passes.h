@@ -71,6 +71,9 @@ public:
     vec3 direction = defaultLightDirection;
     vec3 color = {0.26f, 0.26f, 0.26f};
 
+    /// The highlight's sharpness by roughness byte, for a flat surface.
+    const std::array<float, 256>& exponentTable() const { return exponentTable_; }
+
 private:
     /// A highlight is `alignment` to the power of `exponent`, times `normalization`.
     struct Lobe {
