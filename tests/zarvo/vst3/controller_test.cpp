@@ -85,6 +85,42 @@ TEST(Controller, RefusesWhatIsNotAParameter) {
     EXPECT_EQ(units->getProgramName(0, 0, name), kResultFalse);
 }
 
+// Hosts list the presets only when the root unit, the program list and the Preset parameter share one id.
+TEST(Controller, ListsThePresetsInOneProgramListOfTheRootUnit) {
+    const Hosted plugin;
+    const auto units = query<IUnitInfo>(&plugin.controller());
+    ASSERT_TRUE(units);
+    EXPECT_EQ(units->getUnitCount(), 1);
+    EXPECT_EQ(units->getProgramListCount(), 1);
+
+    UnitInfo unit{};
+    ASSERT_EQ(units->getUnitInfo(0, unit), kResultOk);
+    EXPECT_EQ(std::tuple(unit.id, unit.parentUnitId, narrow(unit.name), unit.programListId),
+              std::tuple(0, -1, std::string("Root Unit"), 999));
+    EXPECT_EQ(units->getUnitInfo(1, unit), kResultFalse);
+
+    for (const int32 index : {0, 5}) {
+        ProgramListInfo list{};
+        ASSERT_EQ(units->getProgramListInfo(index, list), kResultOk);
+        EXPECT_EQ(std::tuple(list.id, narrow(list.name), list.programCount),
+                  std::tuple(999, std::string("Factory Presets"), 3));
+    }
+
+    std::vector<std::string> names;
+    for (int32 program = -1; program <= 3; ++program)
+        if (String128 name{}; units->getProgramName(999, program, name) == kResultOk)
+            names.push_back(narrow(name));
+    EXPECT_EQ(names, (std::vector<std::string>{"Default", "Half", "Full"}));
+
+    EXPECT_EQ(units->getSelectedUnit(), 0);
+    EXPECT_EQ(units->selectUnit(0), kResultOk);
+    EXPECT_EQ(units->selectUnit(1), kResultFalse);
+    const auto controller2 = query<IEditController2>(&plugin.controller());
+    ASSERT_TRUE(controller2);
+    EXPECT_EQ(controller2->setKnobMode(IEditController2::kLinearMode), kResultOk);
+    EXPECT_EQ(controller2->setKnobMode(0), kResultFalse);
+}
+
 TEST(Controller, PassesGesturesToTheHandlerIfThereIsOne) {
     Hosted plugin;
     const auto drag = [&level = plugin.probe.param(0)] {
