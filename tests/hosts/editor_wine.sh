@@ -71,7 +71,7 @@ for cycle in 1 2 3; do
 
     if ((cycle == 1)); then
         # The same picture as on Linux, but for the decay read-out, which only a playing host shows. 131 of
-        # the 516,000 pixels differed when this was written.
+        # the 516,000 pixels differed when this was written, all of them in the read-out's 29 x 10.
         sleep 2
         grab "$work/windows.rgb" "$width" "$height"
         linuxFrame "$work/linux.rgb" "$width" "$height"
