@@ -1,16 +1,24 @@
 # Debian's JUCE modules as the static library `juce_hosting`, an independent VST3 and LV2 host for the
 # tests and benchmarks. Nothing of it goes into a plug-in. Without the package there is no target.
 
-find_path(JUCE_MODULES juce_core/juce_core.h PATH_SUFFIXES juce/modules PATHS /usr/share /usr/local/share)
+# The modules are sources, which a cross build takes from this system too.
+find_path(JUCE_MODULES juce_core/juce_core.h PATH_SUFFIXES juce/modules PATHS /usr/share /usr/local/share
+          NO_CMAKE_FIND_ROOT_PATH)
 if(NOT JUCE_MODULES)
+    return()
+endif()
+
+set(modules core events data_structures graphics gui_basics gui_extra audio_basics audio_processors)
+set(formats ${JUCE_MODULES}/juce_audio_processors/format_types)
+
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/juce_windows.cmake)
     return()
 endif()
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(JUCE_SYSTEM REQUIRED IMPORTED_TARGET GLOBAL freetype2 libjpeg libpng zlib x11)
 
-set(modules core events data_structures graphics gui_basics gui_extra audio_basics audio_processors)
-set(formats ${JUCE_MODULES}/juce_audio_processors/format_types)
 set(lv2Folders . lv2 serd sord sord/src sratom lilv lilv/src)
 list(TRANSFORM lv2Folders PREPEND ${formats}/LV2_SDK/)
 

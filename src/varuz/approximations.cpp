@@ -59,13 +59,14 @@ float approximateLog(float x) {
     return m + (m * z * series + e * -2.12194440e-4f - z / 2) + e * 0.693359375f;
 }
 
+// The last few bins go through the same polynomial, a lane at a time, rather than the system's atan2f,
+// whose last bit differs from system to system.
 void computeComplexArg_simd(std::span<const Complex> z, std::span<float> out) {
-    constexpr int blockSize = 8;
-    const int approximated = binCount(z) / blockSize * blockSize;
-    for (int i = 0; i < approximated; i += binsPerStep)
+    const int whole = binCount(z) / binsPerStep * binsPerStep;
+    for (int i = 0; i < whole; i += binsPerStep)
         store(out, i, argument(load(z, i)));
-    for (int i = approximated; i < binCount(z); ++i)
-        out[i] = std::atan2(z[i].im, z[i].re);
+    for (int i = whole; i < binCount(z); ++i)
+        out[i] = argument(zarvo::splatComplex(z[i]))[0];
 }
 
 } // namespace varuz

@@ -1,6 +1,7 @@
 #include "varuz/phasors.h"
 
 #include "varuz/approximations.h"
+#include "varuz/portablemath.h"
 #include "varuz/simd_sincos.h"
 #include "varuz/spectrum.h"
 #include "varuz/transients.h"
@@ -153,7 +154,7 @@ void PhaseTracker::proposeCandidates(const ShiftedFrame& frame, const PhaseHisto
                                      float threshold) {
     const ConstantTables tables = *tables_;
     const Candidates out = candidates_;
-    const float horizontalGain = std::pow(10.0f, quality_.horizontalGainDb / 20);
+    const float horizontalGain = portableGainOfDb(quality_.horizontalGainDb);
     const float boostDepth = agreementBoost[static_cast<int>(quality_.variant)];
     const int numBins = binCount(history.power);
     for (int m = 0; m < numBins; m += binsPerStep) {

@@ -2,6 +2,7 @@
 
 #include "varuz/approximations.h"
 #include "varuz/formant.h"
+#include "varuz/portablemath.h"
 #include "varuz/spectrum.h"
 #include "varuz/transients.h"
 
@@ -31,7 +32,7 @@ int roundUp(int value, int step) {
 
 float gainForRatio(float ratio, float octaveGainDb) {
     constexpr float octavesPerNeper = 1.442695f;
-    return std::exp(approximateLog(ratio) * octavesPerNeper * octaveGainDb * nepersPerDecibel);
+    return portableExp(approximateLog(ratio) * octavesPerNeper * octaveGainDb * nepersPerDecibel);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "varuz/spectrum.h"
 
+#include "varuz/portablemath.h"
 #include <cmath>
 
 namespace varuz {
@@ -51,7 +52,7 @@ void applyBandGains(std::span<Complex> spectrum, const PitchVoice& voice, float 
         return static_cast<int>(std::min(hz * (2 * (bins - 1)) / sampleRate, bins));
     };
     const auto amplify = [=](int first, int end, float gainDb) {
-        const float gain = std::exp(gainDb * nepersPerDecibel);
+        const float gain = portableExp(gainDb * nepersPerDecibel);
         for (int i = first; i < end; ++i)
             spectrum[i] = spectrum[i] * gain;
     };

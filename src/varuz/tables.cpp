@@ -1,5 +1,7 @@
 #include "varuz/tables.h"
 
+#include "varuz/portablemath.h"
+
 #include <array>
 #include <cmath>
 
@@ -13,7 +15,7 @@ struct NoteCurve {
 
     float geometric(float note) const {
         const auto [i, t] = locate(note);
-        return values[i] * std::exp(t * std::log(values[i + 1] / values[i]));
+        return values[i] * portableExp(t * portableLog(values[i + 1] / values[i]));
     }
 
     float linear(float note) const {
@@ -104,7 +106,7 @@ void ConstantTables::computeConstantTables(int fftSize, float sampleRate, int ad
     const float frameRate = sampleRate / static_cast<float>(advance);
     for (int k = 0; k < binCount(noteOfBin); ++k) {
         const float hz = static_cast<float>(k) * sampleRate / static_cast<float>(fftSize) + 0.01f;
-        const float x = noteOfBin[k] = 12 * std::log2(hz / 440) + 69;
+        const float x = noteOfBin[k] = 12 * portableLog2(hz / 440) + 69;
         const double horizontalFrames = static_cast<double>(horizontalSeconds.geometric(x)) * frameRate;
         const float freshFrames = freshSeconds.geometric(x) * frameRate;
 

@@ -1,6 +1,7 @@
 #include "varuz/transients.h"
 
 #include "varuz/approximations.h"
+#include "varuz/portablemath.h"
 #include "varuz/spectrum.h"
 
 #include <cmath>
@@ -62,7 +63,7 @@ void computeTransientness(std::span<float> out, std::span<const float> cost, std
     out.front() = 0;
     out.back() = lastBinSmoothedCost;
 
-    const float gain = std::pow(10.0f, transientGainDb / 20);
+    const float gain = portableGainOfDb(transientGainDb);
     for (int i = 0; i < binCount(out); i += binsPerStep)
         store(out, i, 1 - load(out, i) * load(tables.transientScale, i) * gain);
 }

@@ -1,9 +1,19 @@
 #include "hosts/jucehost.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace hosts {
 
+#ifdef _WIN32
+// JUCE on Windows takes the library inside the bundle, by a path of that system.
+JucePlugin JucePlugin::tarsin() {
+    std::string path = "Z:" TARSIN_LIBRARY;
+    std::ranges::replace(path, '/', '\\');
+    return {std::type_identity<juce::VST3PluginFormat>{}, path.c_str()};
+}
+#else
 JucePlugin JucePlugin::tarsin() {
     return {std::type_identity<juce::VST3PluginFormat>{}, TARSIN_BUNDLE};
 }
@@ -11,6 +21,7 @@ JucePlugin JucePlugin::tarsin() {
 JucePlugin JucePlugin::lv2(const char* uri) {
     return {std::type_identity<juce::LV2PluginFormat>{}, uri};
 }
+#endif
 
 template <class Format>
 JucePlugin::JucePlugin(std::type_identity<Format>, const char* identifier) {

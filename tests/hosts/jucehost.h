@@ -13,9 +13,9 @@ public:
     static constexpr double sampleRate = 48000;
     static constexpr int blockFrames = 128;
 
-    /// The built bundle.
+    /// The built bundle, or on Windows the library in it.
     static JucePlugin tarsin();
-    /// An installed LV2 plug-in.
+    /// An installed LV2 plug-in. Not on Windows.
     static JucePlugin lv2(const char* uri);
 
     juce::AudioPluginInstance* operator->() const { return instance_.get(); }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # same_sound.sh LINUX_BUILD WINE PLAYER LIBRARY: the Windows library takes up a state saved by the Linux
-# one, and plays as it does.
-# The shimmer is off: its pitch shifter runs in single precision through the system's own mathematics,
-# and so may part from the Linux sound by more than rounding.
+# one, and plays from it as the Linux one does from the same state.
+# The shimmer feeds the tank through a pitch shifter whose choices between bins turn a last-bit difference
+# into an audible one, and the set-up of filters and delays still goes through each system's own
+# mathematics. With a plain tank it stays far below hearing; with heavy modulation and diffusion, as in
+# Heaven, it does not, so Heaven is compared with the shimmer off only.
 source "$(dirname "$0")/expect.sh"
 linux=$1
 windows=("$2" "$3" "$4")
@@ -22,8 +24,13 @@ rmsDb() {
         -f null - 2>&1 | awk '/RMS level dB/ { print $NF }'
 }
 
-for preset in Default "Vocal Plate" Heaven; do
-    "${linuxPlay[@]}" --preset "$preset" --set Shimmer=0 --set Decay=150 --save-state saved >/dev/null
+# preset, shimmer, the most that the difference may reach against the sound, in dB
+cases=("Default 0 -110" "Vocal Plate 0 -110" "Heaven 0 -110" "Default 50 -100" "Vocal Plate 50 -100")
+for case in "${cases[@]}"; do
+    read -r -a words <<<"$case"
+    limit=${words[-1]} shimmer=${words[-2]} preset=${words[*]:0:${#words[@]}-2}
+    "${linuxPlay[@]}" --preset "$preset" --set Shimmer="$shimmer" --set Decay=150 --save-state saved >/dev/null
+    "${linuxPlay[@]}" --state saved >/dev/null
     mv tarsin-demo.wav linux.wav
     said=$("${windows[@]}" --state saved)
     expectIn "$said" $'Preset: '"$preset"
@@ -32,7 +39,9 @@ for preset in Default "Vocal Plate" Heaven; do
 
     level=$(rmsDb anull linux.wav)
     residual=$(rmsDb "[1:a]volume=-1[negated];[0:a][negated]amix=inputs=2:normalize=0" linux.wav windows.wav)
-    echo "$preset: the difference lies $(awk -v r="$residual" -v l="$level" 'BEGIN { print r - l }') dB under the sound"
-    awk -v r="$residual" -v l="$level" 'BEGIN { exit !(l > -60 && (r == "-inf" || r - l <= -70)) }' ||
-        fail "$preset: the Windows sound differs from the Linux sound at $residual dBFS, the sound is at $level dBFS"
+    under=$(awk -v r="$residual" -v l="$level" 'BEGIN { print r == "-inf" ? "-inf" : r - l }')
+    echo "$preset, shimmer $shimmer %: the difference lies $under dB under the sound"
+    awk -v r="$residual" -v l="$level" -v m="$limit" 'BEGIN { exit !(l > -60 && (r == "-inf" || r - l <= m)) }' ||
+        fail "$preset, shimmer $shimmer %: the Windows sound differs from the Linux sound at $residual dBFS," \
+            "the sound is at $level dBFS"
 done

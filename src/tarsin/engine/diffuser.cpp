@@ -1,5 +1,6 @@
 #include "tarsin/engine/diffuser.h"
 
+#include "zarvo/core/portablemath.h"
 #include "zarvo/dsp/units.h"
 
 namespace tarsin {
@@ -79,7 +80,7 @@ void DattorroInputDiffuser::nextBuffer(std::span<double> io, const Settings& set
 void DattorroInputDiffuser::measureTransients(std::span<const double> input, std::span<double> factor,
                                               double sensitivity) {
     for (std::size_t i = 0; i < input.size(); ++i) {
-        const double levelDb = zarvo::dbPerNeper * std::log(std::abs(input[i]) + levelFloor);
+        const double levelDb = zarvo::dbPerNeper * zarvo::portableLog(std::abs(input[i]) + levelFloor);
         lowPass(slowDb_, levelDb, levelPole_);
         peakDb_ = std::max(levelDb, lowPass(peakDb_, levelDb, levelPole_));
         const double raw = (peakDb_ - slowDb_ - steadyCrestDb) * sensitivity + 1;

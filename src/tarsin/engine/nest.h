@@ -3,6 +3,7 @@
 // Nested allpasses, whose echoes grow denser with time as those of a room do, and what moves them.
 
 #include "tarsin/engine/lanedelay.h"
+#include "zarvo/core/portablemath.h"
 #include "zarvo/dsp/rounding.h"
 
 #include <cmath>
@@ -90,8 +91,8 @@ public:
         constexpr double innerHz = 3.10604, outerHz = 1.0560536;
         const auto step = double(2 * std::numbers::pi_v<long double> / sampleRate);
         *this = {};
-        turn_.re = zarvo::f64x2{std::cos(step * innerHz), std::cos(step * outerHz)};
-        turn_.im = zarvo::f64x2{std::sin(step * innerHz), std::sin(step * outerHz)};
+        turn_.re = zarvo::f64x2{zarvo::portableCos(step * innerHz), zarvo::portableCos(step * outerHz)};
+        turn_.im = zarvo::f64x2{zarvo::portableSin(step * innerHz), zarvo::portableSin(step * outerHz)};
     }
 
     Phasors next() {

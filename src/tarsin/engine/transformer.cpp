@@ -1,5 +1,7 @@
 #include "tarsin/engine/transformer.h"
 
+#include "zarvo/core/portablemath.h"
+
 #include <algorithm>
 #include <numbers>
 
@@ -24,11 +26,11 @@ void Transformer::initialize(float sampleRate) {
 
 void Transformer::nextBuffer(std::span<double> io, float drive, float bias, float mix) {
     const double offset = 2.0 * bias - 1;
-    const double atRest = std::sin(offset);
+    const double atRest = zarvo::portableSin(offset);
     const double headroom = std::max(leastHeadroom, 1.0 - drive * drive);
     for (double& x : io) {
         const double middle = state_.nextSample(x, bandPass_);
-        const double extremes = headroom * (std::sin((x - middle) / headroom + offset) - atRest);
+        const double extremes = headroom * (zarvo::portableSin((x - middle) / headroom + offset) - atRest);
         x = (middle + extremes) * mix + x * (1.0 - mix);
     }
 }

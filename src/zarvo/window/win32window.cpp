@@ -16,10 +16,6 @@ constexpr UINT classStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC;
 constexpr UINT resizeSelf = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOOWNERZORDER;
 constexpr UINT resizeAround = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
 
-// The executable of a bridge that runs 32-bit plug-ins in a 64-bit host; it hands the paint device context
-// clipped to its own region, which the update region does not know of.
-constexpr std::string_view bridgeSuffix = "ilbridge.exe";
-
 bool isHeld(int virtualKey) {
     return (GetKeyState(virtualKey) & 0x8000) != 0;
 }
@@ -78,6 +74,10 @@ Key virtualKeyToKey(WPARAM virtualKey, bool shift) {
     case VK_DELETE: return Key::deleteKey;
     default: return Key::unsupported;
     }
+}
+
+HRGN regionToPaint(HDC deviceContext, bool inBridge, HRGN update, HRGN clip) {
+    return inBridge && GetClipRgn(deviceContext, clip) == 1 ? clip : update;
 }
 
 MouseState mouseStateOf(WPARAM keyState, bool altHeld) {
@@ -159,7 +159,7 @@ void Win32Window::detectBridge() {
         return;
     const DWORD length = GetModuleFileNameA(host, path, sizeof(path));
     const std::string_view name(path, length < sizeof(path) ? length : sizeof(path));
-    inBridge_ = name.ends_with(bridgeSuffix);
+    inBridge_ = isBridgeExecutable(name);
 }
 
 Win32Window::~Win32Window() {
@@ -181,6 +181,7 @@ void Win32Window::teardown() {
     if (clipRegion_)
         DeleteObject(std::exchange(clipRegion_, nullptr));
     regionData_ = {};
+    rectangles_ = {};
 }
 
 std::uint32_t Win32Window::getTimeMs() const {
@@ -357,10 +358,7 @@ void Win32Window::repaint() {
     GetUpdateRgn(window_, updateRegion_, FALSE);
     PAINTSTRUCT paint;
     const HDC deviceContext = BeginPaint(window_, &paint);
-    HRGN region = updateRegion_;
-    if (inBridge_ && GetClipRgn(deviceContext, clipRegion_) == 1)
-        region = clipRegion_;
-    copyRegion(deviceContext, region);
+    copyRegion(deviceContext, regionToPaint(deviceContext, inBridge_, updateRegion_, clipRegion_));
     EndPaint(window_, &paint);
 }
 
@@ -372,6 +370,9 @@ void Win32Window::copyRegion(HDC deviceContext, HRGN region) {
     auto* data = reinterpret_cast<RGNDATA*>(regionData_.data());
     if (GetRegionData(region, size, data) != size)
         fatalError("GetRegionData changed its mind");
+    const auto* first = reinterpret_cast<const RECT*>(data->Buffer);
+    rectangles_.clear();
+    rectangles_.append({first, data->rdh.nCount});
     if (!buffer_.pixels)
         return;
 
@@ -389,9 +390,7 @@ void Win32Window::copyRegion(HDC deviceContext, HRGN region) {
         .biClrUsed = 0,
         .biClrImportant = 0,
     };
-    const auto* rectangles = reinterpret_cast<const RECT*>(data->Buffer);
-    for (DWORD i = 0; i < data->rdh.nCount; ++i) {
-        const RECT& r = rectangles[i];
+    for (const RECT& r : paintedRectangles()) {
         const int width = r.right - r.left, height = r.bottom - r.top;
         if (width > 0 && height > 0)
             SetDIBitsToDevice(deviceContext, r.left, r.top, width, height, r.left, buffer_.height - r.bottom,

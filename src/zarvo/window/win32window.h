@@ -4,6 +4,8 @@
 #include "zarvo/window/window.h"
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 #include <windows.h>
 
 namespace zarvo {
@@ -14,6 +16,17 @@ constexpr std::uint32_t counterToMilliseconds(std::uint64_t counter, std::uint64
     const std::uint64_t seconds = counter / frequency, rest = counter % frequency;
     return std::uint32_t(seconds * 1000 + (rest * 1000 + frequency / 2) / frequency);
 }
+
+/// Whether the host is the bridge that runs 32-bit plug-ins in a 64-bit host, by the path of its executable.
+/// The bridge hands the paint device context clipped to its own region, which the update region does not
+/// know of. Only its own spelling counts.
+constexpr bool isBridgeExecutable(std::string_view path) {
+    return path.ends_with("ilbridge.exe");
+}
+
+/// The region that a repaint copies to the screen: the update region, or in a bridge host the paint device
+/// context's own clip region when it has one, which `clip` then receives.
+HRGN regionToPaint(HDC deviceContext, bool inBridge, HRGN update, HRGN clip);
 
 /// The editor's key for a virtual-key code.
 Key virtualKeyToKey(WPARAM virtualKey, bool shift);
@@ -46,6 +59,10 @@ public:
     bool requestResize(int width, int height, bool resizeParents) override;
 
     const wchar_t* className() const { return className_; }
+    /// Whether the window found itself in the bridge host when it was made.
+    bool inBridge() const { return inBridge_; }
+    /// The rectangles that the last repaint copied to the screen.
+    std::span<const RECT> paintedRectangles() const { return {rectangles_.data(), rectangles_.size()}; }
 
 private:
     static LRESULT CALLBACK trampoline(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -71,6 +88,7 @@ private:
     HRGN updateRegion_ = nullptr, clipRegion_ = nullptr;
     bool inBridge_ = false;         ///< a host whose bridge clips the paint device context itself
     Vec<std::uint64_t> regionData_; ///< RGNDATA, kept between paints; 64-bit words keep it aligned
+    Vec<RECT> rectangles_;          ///< the region's rectangles, kept between paints
 
     std::uint64_t counterFrequency_ = 1;
     std::uint32_t creationTimeMs_ = 0, lastAnimationTimeMs_ = 0;

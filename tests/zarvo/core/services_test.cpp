@@ -2,11 +2,14 @@
 #include "zarvo/core/file.h"
 #include "zarvo/core/fpcontrol.h"
 #include "zarvo/core/math.h"
+#include "zarvo/core/portablemath.h"
 #include "zarvo/core/string.h"
 #include "zarvo/core/uuid.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 
@@ -95,6 +98,39 @@ TEST(RandomUUID, IsVersionFourAndNeverRepeats) {
         EXPECT_TRUE(text[3 + 14] == '4' && std::strchr("89ab", text[3 + 19])) << text;
         EXPECT_TRUE(seen.insert(text).second);
     }
+}
+
+/// How many units in the last place `value` lies from `reference`, beyond an absolute error of 2^-56 that
+/// one system's own extended-precision sine makes near its zeros.
+double ulpsApart(double value, double reference) {
+    const double ulp = std::nextafter(std::abs(reference), HUGE_VAL) - std::abs(reference);
+    return std::max(0.0, std::abs(value - reference) - 0x1p-56) / ulp;
+}
+
+TEST(PortableMath, FollowsTheLibraryToAnUlpOrTwo) {
+    std::uint32_t state = 7;
+    const auto uniform = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state / 4294967296.0;
+    };
+    double worstSine = 0, worstLog = 0;
+    for (int i = 0; i < 200000; ++i) {
+        // Angles up to the thousand radians that a waveshaper with the least headroom may see, and levels
+        // from the smallest number to the largest. The reference is the library's extended precision: on
+        // one of the systems its double precision is itself some ulps off here and there.
+        const double angle = (uniform() - 0.5) * std::pow(10.0, 3 * uniform());
+        const long double wide = angle;
+        worstSine = std::max({worstSine, ulpsApart(portableSin(angle), double(std::sin(wide))),
+                              ulpsApart(portableCos(angle), double(std::cos(wide)))});
+        const double level = std::exp2(2000 * uniform() - 1070) * (1 + uniform());
+        worstLog = std::max(worstLog, ulpsApart(portableLog(level), double(std::log((long double)level))));
+    }
+    EXPECT_LE(worstSine, 2.5);
+    EXPECT_LE(worstLog, 2);
+    EXPECT_EQ(portableSin(0), 0);
+    EXPECT_EQ(portableCos(0), 1);
+    EXPECT_EQ(portableLog(1), 0);
+    EXPECT_TRUE(std::isnan(portableLog(-1)) && std::isinf(portableLog(0)));
 }
 
 TEST(NormalizePhase, WrapsToTheNearestTurn) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -68,6 +69,43 @@ TEST(Win32Clock, RoundsToTheNearestMillisecondAndWraps) {
     EXPECT_EQ(counterToMilliseconds(wrap + 50'000, tenMHz), 5u);
     const std::uint64_t huge = std::uint64_t(1) << 62;
     EXPECT_EQ(counterToMilliseconds(huge, 1 << 20), std::uint32_t((huge >> 20) * 1000));
+}
+
+TEST(Win32Bridge, IsKnownByItsExecutablesExactName) {
+    const struct {
+        std::string_view path;
+        bool bridge;
+    } cases[] = {
+        {"C:\\Program Files\\Host\\ilbridge.exe", true},
+        {"ilbridge.exe", true},
+        {"Z:\\ILBRIDGE.EXE", false},
+        {"Z:\\ilbridge.EXE", false},
+        {"Z:\\ilbridge.exe.old", false},
+        {"lbridge.exe", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isBridgeExecutable(c.path), c.bridge) << c.path;
+}
+
+std::vector<LONG> boundsOf(HRGN region) {
+    RECT area{};
+    GetRgnBox(region, &area);
+    return {area.left, area.top, area.right, area.bottom};
+}
+
+TEST(Win32Bridge, PaintsTheDeviceContextsClipRegionWhenThereIsOne) {
+    const HDC deviceContext = CreateCompatibleDC(nullptr);
+    const HRGN update = CreateRectRgn(0, 0, 200, 100), clip = CreateRectRgn(0, 0, 0, 0);
+    const HRGN own = CreateRectRgn(5, 6, 60, 40);
+    EXPECT_EQ(regionToPaint(deviceContext, true, update, clip), update) << "no clip region yet";
+    SelectClipRgn(deviceContext, own);
+    EXPECT_EQ(regionToPaint(deviceContext, false, update, clip), update);
+    EXPECT_EQ(regionToPaint(deviceContext, true, update, clip), clip);
+    EXPECT_EQ(boundsOf(clip), std::vector<LONG>({5, 6, 60, 40}));
+    for (const HGDIOBJ object : {HGDIOBJ(update), HGDIOBJ(clip), HGDIOBJ(own)})
+        DeleteObject(object);
+    DeleteDC(deviceContext);
 }
 
 TEST(Win32Mouse, StateFollowsTheKeyStateWord) {
@@ -250,6 +288,26 @@ TEST_F(Win32WindowTest, RegistersAClassOfItsOwnUnderARandomName) {
     EXPECT_NE(std::wstring(other.className()), text);
     WNDCLASSW found;
     EXPECT_TRUE(GetClassInfoW(GetModuleHandleA(nullptr), other.className(), &found));
+}
+
+// The same program runs once more under the bridge's name, and once under a name that differs only in case.
+TEST_F(Win32WindowTest, ABridgeHostHasItsOwnClipRegionPaintedInsteadOfTheUpdateRegion) {
+    const char* setting = std::getenv("WIN32WINDOW_TEST_BRIDGE");
+    const bool bridge = setting && std::string(setting) == "1";
+    EXPECT_EQ(window.inBridge(), bridge);
+
+    // The class's own device context is the one that BeginPaint hands out, clip region and all.
+    const HRGN own = CreateRectRgn(5, 6, 60, 40);
+    SelectClipRgn(GetDC(handle()), own);
+    DeleteObject(own);
+    InvalidateRect(handle(), nullptr, FALSE);
+    UpdateWindow(handle());
+    std::vector<std::vector<LONG>> painted;
+    for (const RECT& r : window.paintedRectangles())
+        painted.push_back({r.left, r.top, r.right, r.bottom});
+    const std::vector<LONG> box =
+        bridge ? std::vector<LONG>{5, 6, 60, 40} : std::vector<LONG>{0, 0, 200, 100};
+    EXPECT_EQ(painted, std::vector<std::vector<LONG>>{box});
 }
 
 TEST(Win32WindowLifetime, CloseOrDestructionTakesTheWindowAndItsClass) {
