@@ -130,8 +130,8 @@ bool UIKestalConsole::onKeyDown(Key key) {
 
 void UIKestalConsole::onFocusEnter() {
     ScopedLock lock(mutex_);
-    if (logic_->scene() == Scene::exit)
-        logic_->resumeScene(Scene::mainMenu);
+    if (logic_->scene() == Scene::sceneExit)
+        logic_->resumeScene(Scene::sceneMainMenu);
     logic_->active = true;
     repositionSelf(scale_);
 }
@@ -176,7 +176,7 @@ bool UIKestalConsole::updateDirtyRect() {
 bool UIKestalConsole::updateLogicStuff() {
     if (updateDirtyRect())
         setDirty(pendingRect_, UILayer::rawOnly);
-    return logic_->scene() == Scene::exit;
+    return logic_->scene() == Scene::sceneExit;
 }
 
 void UIKestalConsole::onDrawBufferedRaw(ImageRef<RGBA> color, ImageRef<L8> opacity) {

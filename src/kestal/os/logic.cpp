@@ -106,10 +106,10 @@ void KestalOSLogic::draw(TM_Console& screen, SceneData data) {
     screen.setPaletteEntry(0, background);
 
     switch (scene_) {
-    case Scene::boot: boot(screen, data); break;
-    case Scene::mainMenu: mainmenu(screen, data); break;
-    case Scene::presets: presets(screen, data); break;
-    case Scene::exit: break;
+    case Scene::sceneBoot: boot(screen, data); break;
+    case Scene::sceneMainMenu: mainmenu(screen, data); break;
+    case Scene::scenePresets: presets(screen, data); break;
+    case Scene::sceneExit: break;
     }
 
     if (data.mouseX != -1 && data.mouseY != -1 && data.mouseX >= 0 && data.mouseX < columns &&
@@ -143,7 +143,7 @@ void KestalOSLogic::boot(TM_Console& screen, const SceneData& data) {
     }
 
     if (data.clicked || t > bootLength || pressed(data, Key::escape))
-        changeScene(Scene::mainMenu);
+        changeScene(Scene::sceneMainMenu);
     if (t > bootFrameAppears)
         stdbox(screen, false);
 }
@@ -174,15 +174,15 @@ void KestalOSLogic::mainmenu(TM_Console& screen, const SceneData& data) {
     screen.cprint(versionText);
 
     switch (menu(screen, data, menuSelection_, 7, 8, MAIN_MENU, MAIN_DESC)) {
-    case itemPresets: changeScene(Scene::presets); break;
+    case itemPresets: changeScene(Scene::scenePresets); break;
     case itemResetSize:
         context_.requestUIResize(context_.getDefaultUIWidth(), context_.getDefaultUIHeight());
         break;
-    case itemExit: changeScene(Scene::exit); break;
+    case itemExit: changeScene(Scene::sceneExit); break;
     default: break;
     }
     if (pressed(data, Key::escape))
-        changeScene(Scene::exit);
+        changeScene(Scene::sceneExit);
 }
 
 int KestalOSLogic::menu(TM_Console& screen, const SceneData& data, int& selection, int x, int y,

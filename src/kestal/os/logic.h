@@ -20,7 +20,7 @@ class IUIContext;
 
 namespace kestal {
 
-enum class Scene : int { boot, mainMenu, presets, exit };
+enum class Scene : int { sceneBoot, sceneMainMenu, scenePresets, sceneExit };
 
 /// What one drawing step knows of the input and of time.
 struct SceneData {
@@ -103,7 +103,7 @@ private:
 
     double sceneTime_ = 0;
     double idleTime_ = 0;
-    Scene scene_ = Scene::boot;
+    Scene scene_ = Scene::sceneBoot;
     zarvo::Client& client_;
     zarvo::IUIContext& context_;
     const int& paletteNumber_;

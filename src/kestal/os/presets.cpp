@@ -57,7 +57,7 @@ void KestalOSLogic::presets(TM_Console& screen, const SceneData& data) {
     presetHint(screen, n);
 
     if (pressed(data, Key::escape))
-        changeScene(Scene::mainMenu);
+        changeScene(Scene::sceneMainMenu);
 }
 
 void KestalOSLogic::presetKeys(const SceneData& data, int n) {
@@ -75,7 +75,7 @@ void KestalOSLogic::presetKeys(const SceneData& data, int n) {
         if (presetSelection_ >= 0 && presetSelection_ < n)
             loadPreset(presetSelection_);
         else if (presetSelection_ == n)
-            changeScene(Scene::mainMenu);
+            changeScene(Scene::sceneMainMenu);
     }
 }
 
@@ -93,7 +93,7 @@ void KestalOSLogic::presetPointer(const SceneData& data, int n) {
             if (k < n)
                 loadPreset(k);
             else
-                changeScene(Scene::mainMenu);
+                changeScene(Scene::sceneMainMenu);
             keepInView(k);
         }
     }

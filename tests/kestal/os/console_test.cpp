@@ -59,16 +59,16 @@ TEST_F(Console, BootsWhenFirstOpenedAndThenShowsTheMenu) {
     EXPECT_TRUE(console.isFocused());
     EXPECT_TRUE(console.visibilityStatus());
     EXPECT_EQ(console.position(), (zarvo::Box{0, 0, 882, 585}));
-    EXPECT_EQ(scene(), Scene::boot);
+    EXPECT_EQ(scene(), Scene::sceneBoot);
     rig.animateFor(0.5);
     EXPECT_EQ(row(14, 9, 14), "KESTAL OS v0.2");
     EXPECT_NE(screen().cell(0, 0).codePoint, 0x259B) << "no frame yet";
 
     rig.animateFor(1.2);
     EXPECT_EQ(screen().cell(0, 0).codePoint, 0x259B) << "the frame comes half a second before the end";
-    EXPECT_EQ(scene(), Scene::boot);
+    EXPECT_EQ(scene(), Scene::sceneBoot);
     rig.animateFor(0.4);
-    EXPECT_EQ(scene(), Scene::mainMenu);
+    EXPECT_EQ(scene(), Scene::sceneMainMenu);
     rig.tick();
     EXPECT_EQ(row(2, 2, 15), "SHELF OF PRESET") << "the name is cut at 15 bytes";
     EXPECT_EQ(row(3, 2, 6), "v1.4.2");
@@ -80,9 +80,9 @@ TEST_F(Console, OnlyEscapeOrAClickCutsTheBootShort) {
     open();
     rig.type(Key::arrowDown);
     rig.type(Key::enter);
-    EXPECT_EQ(scene(), Scene::boot);
+    EXPECT_EQ(scene(), Scene::sceneBoot);
     rig.type(Key::escape);
-    EXPECT_EQ(scene(), Scene::mainMenu);
+    EXPECT_EQ(scene(), Scene::sceneMainMenu);
     EXPECT_EQ(console.logic().menuSelection(), 0);
 }
 
@@ -98,7 +98,7 @@ TEST_F(Console, TheMenuFollowsTheKeysAndTheMouse) {
     rig.moveMouse(cellX(9), cellY(10));
     EXPECT_EQ(selectedMenuItem(), "Reset UI Size ");
     EXPECT_EQ(screen().cell(9, 10).color, textmode::TM_yellow << 4 | textmode::TM_black);
-    EXPECT_EQ(scene(), Scene::mainMenu);
+    EXPECT_EQ(scene(), Scene::sceneMainMenu);
 }
 
 TEST_F(Console, ResetUISizeAsksTheHostForTheDefaultSize) {
@@ -107,14 +107,14 @@ TEST_F(Console, ResetUISizeAsksTheHostForTheDefaultSize) {
     rig.resizeRequests.clear();
     clickCell(9, 10);
     EXPECT_EQ(rig.resizeRequests, (std::vector<zarvo::Size>{defaultSize}));
-    EXPECT_EQ(scene(), Scene::mainMenu) << "the menu stays";
+    EXPECT_EQ(scene(), Scene::sceneMainMenu) << "the menu stays";
     EXPECT_TRUE(console.isOpen());
 }
 
 TEST_F(Console, ThePresetListScrollsWithTheSelection) {
     client.presetBank().loadPresetFromHost(0);
     openToPresets();
-    EXPECT_EQ(scene(), Scene::presets);
+    EXPECT_EQ(scene(), Scene::scenePresets);
     EXPECT_EQ(row(2, 2, 19), "PRESETS (20 found) ");
     EXPECT_EQ(row(4, 2, 10), "→ Preset 1");
     EXPECT_EQ(row(4, 24, 4), " CUR");
@@ -171,15 +171,15 @@ TEST_F(Console, LoadingAPresetSetsTheClientAndDimsTheConsoleForHalfASecond) {
 TEST_F(Console, BackToMenuAndEscapeLeaveTheList) {
     openToPresets();
     rig.type(Key::escape);
-    EXPECT_EQ(scene(), Scene::mainMenu);
+    EXPECT_EQ(scene(), Scene::sceneMainMenu);
     rig.type(Key::enter);
-    EXPECT_EQ(scene(), Scene::presets);
+    EXPECT_EQ(scene(), Scene::scenePresets);
     rig.type(Key::arrowUp);
     rig.type(Key::arrowUp);
     rig.type(Key::arrowDown); // on "Back to Menu"
     EXPECT_EQ(row(18, 12, 13), "⏎Back to menu");
     rig.type(Key::enter);
-    EXPECT_EQ(scene(), Scene::mainMenu);
+    EXPECT_EQ(scene(), Scene::sceneMainMenu);
 }
 
 TEST_F(Console, ExitClosesAndReopeningShowsTheMenu) {
@@ -192,7 +192,7 @@ TEST_F(Console, ExitClosesAndReopeningShowsTheMenu) {
 
     open();
     EXPECT_TRUE(console.isOpen());
-    EXPECT_EQ(scene(), Scene::mainMenu);
+    EXPECT_EQ(scene(), Scene::sceneMainMenu);
     rig.tick();
     EXPECT_EQ(selectedMenuItem(), "Exit          ");
 
@@ -200,7 +200,7 @@ TEST_F(Console, ExitClosesAndReopeningShowsTheMenu) {
     EXPECT_FALSE(console.isOpen());
     open();
     rig.tick();
-    EXPECT_EQ(scene(), Scene::mainMenu);
+    EXPECT_EQ(scene(), Scene::sceneMainMenu);
     EXPECT_EQ(row(8, 9, 7), "Presets");
 }
 

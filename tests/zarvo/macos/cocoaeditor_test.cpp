@@ -176,10 +176,10 @@ TEST_F(CocoaEditor, KeysAndTheWheelWorkTheConsoleAndOtherKeysGoToTheHost) {
     mouse("mouseUp:", 12, 12);
     frames(2.5);
     ASSERT_TRUE(console().isOpen());
-    ASSERT_EQ(console().logic().scene(), kestal::Scene::mainMenu);
+    ASSERT_EQ(console().logic().scene(), kestal::Scene::sceneMainMenu);
 
     key(36, "\r"); // into the preset list
-    EXPECT_EQ(console().logic().scene(), kestal::Scene::presets);
+    EXPECT_EQ(console().logic().scene(), kestal::Scene::scenePresets);
     for (int notch = 0; notch < 3; ++notch)
         wheel(441, 292, -1);
     EXPECT_EQ(console().logic().presetScroll(), 3);
