@@ -45,20 +45,6 @@ std::uint32_t channelCountOf(std::uint32_t stemFormat) {
     return stemFormat & 0xFFFF;
 }
 
-/// How many bytes a MIDI message of this status takes, or 0 for one that is not posted.
-int midiLength(std::uint8_t status) {
-    switch (status >> 4) {
-    case 0x8:
-    case 0x9:
-    case 0xA:
-    case 0xB:
-    case 0xE: return 3;
-    case 0xC:
-    case 0xD: return 2;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 void AAXHostCommand::beginParamEdit(int paramIndex) {
@@ -475,7 +461,7 @@ void AAXClient::sendMIDI(const AAX_SZArvoRenderInfo& record) {
     if (!record.outputMIDI)
         return;
     for (const MidiMessage& message : client_->outgoingMIDI()) {
-        const int length = midiLength(message.status);
+        const int length = message.length();
         if (length == 0)
             continue;
         AAX_CMidiPacket packet{};

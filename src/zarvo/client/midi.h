@@ -11,6 +11,21 @@ struct MidiMessage {
     std::uint8_t status = 0, data1 = 0, data2 = 0;
 
     constexpr bool operator==(const MidiMessage&) const = default;
+
+    /// How many bytes the message takes on a wire, or 0 for one that hosts take no channel message of:
+    /// system messages, and statuses without their high bit.
+    constexpr int length() const {
+        switch (status >> 4) {
+        case 0x8:
+        case 0x9:
+        case 0xA:
+        case 0xB:
+        case 0xE: return 3;
+        case 0xC:
+        case 0xD: return 2;
+        default: return 0;
+        }
+    }
 };
 
 /// Holds messages until their time comes; those of equal time keep their order. Audio thread only.

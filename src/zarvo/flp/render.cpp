@@ -7,23 +7,6 @@
 #include <cmath>
 
 namespace zarvo::flp {
-namespace {
-
-// Messages the host's MIDI output takes, by the high nibble of the status, and how many bytes they hold.
-int bytesOfOutgoingMessage(std::uint8_t status) {
-    switch (status >> 4) {
-    case 0x8:
-    case 0x9:
-    case 0xA:
-    case 0xB:
-    case 0xE: return 3;
-    case 0xC:
-    case 0xD: return 2;
-    default: return 0;
-    }
-}
-
-} // namespace
 
 int FLPCLient::ProcessEvent(int id, int value, int) {
     if (id == event::tempo)
@@ -106,7 +89,7 @@ void FLPCLient::passMIDIToClient() {
 
 void FLPCLient::passMIDIToHost() {
     for (const MidiMessage message : client_->outgoingMIDI()) {
-        const int bytes = bytesOfOutgoingMessage(message.status);
+        const int bytes = message.length();
         if (bytes == 0)
             continue;
         const std::uint32_t data2 = bytes == 3 ? message.data2 : 0;
