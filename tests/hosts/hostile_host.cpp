@@ -260,16 +260,14 @@ private:
                     sample = channel < setup_.inputs ? level * noise(random) : 1234.5f;
                 (channel++ < setup_.inputs ? inputs : outputs).push_back(buffer.data());
             }
-            {
-                const std::scoped_lock writing(writing_);
-                if (!calm_)
-                    automateEverything(random, frames);
-                // Validators also flush parameters with a block of nothing, without buffers.
-                if (frames == 0 && chance(random, 0.5))
-                    plugin_.process({}, {}, 0);
-                else
-                    plugin_.process(inputs, outputs, frames);
-            }
+            if (!calm_)
+                automateEverything(random, frames);
+            // Validators also flush parameters with a block of nothing, without buffers.
+            if (frames == 0 && chance(random, 0.5))
+                plugin_.process({}, {}, 0);
+            else
+                plugin_.process(inputs, outputs, frames);
+            ++blocks_;
             for (const float* output : outputs)
                 if (!std::all_of(output, output + frames,
                                  [](float sample) { return std::isfinite(sample); })) {
@@ -308,9 +306,9 @@ private:
             else if (action < 50)
                 parseTexts(random);
             else if (action < 60)
-                expectStateToComeBack();
+                expectStateToComeBack(stop);
             else if (action < 80)
-                loadDamagedState(random);
+                loadDamagedState(random, stop);
             else if (action < 90)
                 plugin_.setState(plugin_.state()) ? void() : fail("the plug-in refuses its own state");
             else if (action < 96)
@@ -322,11 +320,9 @@ private:
     }
 
     void setParameter(std::mt19937_64& random) {
-        const std::scoped_lock writing(writing_);
-        if (!calm_)
-            plugin_.controller().setParamNormalized(
-                parameters_[std::size_t(uniform(random, 0, int(parameters_.size()) - 1))],
-                std::uniform_real_distribution(-0.1, 1.1)(random));
+        plugin_.controller().setParamNormalized(
+            parameters_[std::size_t(uniform(random, 0, int(parameters_.size()) - 1))],
+            std::uniform_real_distribution(-0.1, 1.1)(random));
     }
 
     /// Every text that a parameter shows must read back as a value in range, and so must whatever is typed.
@@ -359,14 +355,15 @@ private:
         }
     }
 
-    /// Stops every writer but the editor and runs `check`, which returns what went wrong. An editor's edit
+    /// Stops the automation and the drags, and runs `check`, which returns what went wrong. An editor's edit
     /// may still arrive meanwhile: the ledger hears of it, and then the comparison proves nothing.
     template <class Check>
-    void whileCalm(Check check) {
+    void whileCalm(Check check, const std::atomic<bool>& stop) {
         calm_ = true;
-        { const std::scoped_lock writing(writing_); }
-        while (isDragging_)
-            std::this_thread::sleep_for(1ms);
+        // The block under way may have looked before calm began; the one after it has not.
+        const long blocks = blocks_;
+        while ((blocks_ < blocks + 2 || isDragging_) && !stop)
+            std::this_thread::sleep_for(100us);
         const int notices = ledger_.read();
         const std::string problem = check();
         if (ledger_.read() != notices)
@@ -385,12 +382,12 @@ private:
         return difference(saved, plugin_.state(), "a saved state came back changed");
     }
 
-    void expectStateToComeBack() {
-        whileCalm([&] { return roundTrip(); });
+    void expectStateToComeBack(const std::atomic<bool>& stop) {
+        whileCalm([&] { return roundTrip(); }, stop);
     }
 
     /// A state cut short or scrambled is refused and changes nothing, or is taken and then comes back whole.
-    void loadDamagedState(std::mt19937_64& random) {
+    void loadDamagedState(std::mt19937_64& random, const std::atomic<bool>& stop) {
         State damaged = plugin_.state();
         const int kind = uniform(random, 0, 3);
         if (kind == 0 || damaged.empty())
@@ -406,15 +403,17 @@ private:
             for (std::uint8_t& byte : damaged)
                 byte = std::uint8_t(uniform(random, 0, 255));
 
-        whileCalm([&] {
-            const State before = plugin_.state();
-            if (!plugin_.setState(damaged)) {
-                ++tally.refused;
-                return difference(before, plugin_.state(), "a refused state changed the instance");
-            }
-            ++tally.accepted;
-            return roundTrip();
-        });
+        whileCalm(
+            [&] {
+                const State before = plugin_.state();
+                if (!plugin_.setState(damaged)) {
+                    ++tally.refused;
+                    return difference(before, plugin_.state(), "a refused state changed the instance");
+                }
+                ++tally.accepted;
+                return roundTrip();
+            },
+            stop);
     }
 
     static std::string difference(const State& expected, const State& actual, const std::string& what) {
@@ -494,8 +493,8 @@ private:
 
     std::mutex lifecycle_;
     std::atomic<bool> pauseAudio_ = false;
-    std::mutex writing_; ///< held by the host's writers of values, which look at `calm_` inside it
-    std::atomic<bool> calm_ = false;
+    std::atomic<bool> calm_ = false; ///< while set, the automation and the drags stop
+    std::atomic<long> blocks_ = 0;
     std::atomic<bool> isDragging_ = false;
 };
 
