@@ -49,7 +49,7 @@ struct Options {
 Options options;
 
 /// A thread that has not moved on for this long is stuck. Generous, for the thread sanitizer is slow.
-constexpr auto hangLimit = 90s;
+constexpr auto hangLimit = 120s;
 
 // What the failure line and the crash handler print, so that the run can be repeated.
 char repeatLine[160];
@@ -213,6 +213,10 @@ public:
         if (std::getenv("DISPLAY"))
             threads_.emplace_back([this, &stop] { guarded([&] { showEditor(stop); }); });
     }
+
+    /// Whether the editor has been opened once, or there is none to open. A sanitizer's build may take half a
+    /// minute to open it, and the time given to a loading counts from then.
+    bool isUnderWay() const { return hasShownEditor_ || !std::getenv("DISPLAY"); }
 
     void join() {
         for (std::thread& thread : threads_)
@@ -455,6 +459,7 @@ private:
             heartbeat();
             host::EditorWindow window(plugin_, "Tarsin under stress");
             ++tally.editors;
+            hasShownEditor_ = true;
             for (int round = uniform(random, 1, 60); round-- && !stop && window.handleEvents();) {
                 heartbeat();
                 if (chance(random, 0.6))
@@ -496,10 +501,11 @@ private:
     std::atomic<bool> calm_ = false; ///< while set, the automation and the drags stop
     std::atomic<long> blocks_ = 0;
     std::atomic<bool> isDragging_ = false;
+    std::atomic<bool> hasShownEditor_ = false;
 };
 
 /// Loads the library, runs the instances for a while, takes them down and unloads it.
-void runOneLoading(std::mt19937_64& random, double seconds) {
+void runOneLoading(std::mt19937_64& random, double seconds, Heartbeat& heartbeat) {
     {
         const host::Module module(TARSIN_LIBRARY);
         std::vector<std::unique_ptr<Instance>> instances;
@@ -508,11 +514,12 @@ void runOneLoading(std::mt19937_64& random, double seconds) {
         std::atomic<bool> stop = false;
         for (auto& instance : instances)
             instance->run(stop);
+        while (failures == 0 && !std::ranges::all_of(instances, &Instance::isUnderWay))
+            heartbeat(), std::this_thread::sleep_for(10ms);
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         stop = true;
-        for (auto& instance : instances) {
+        for (auto& instance : instances)
             instance->join();
-        }
     }
     if (host::SharedLibrary::isLoaded(TARSIN_LIBRARY))
         fail("the library stays loaded after its last instance");
@@ -561,7 +568,8 @@ int main(int count, char** arguments) {
             heartbeat();
             const double left = std::chrono::duration<double>(end - Clock::now()).count();
             runOneLoading(random,
-                          std::min(std::uniform_real_distribution(0.5, 4.0)(random), std::max(left, 0.0)));
+                          std::min(std::uniform_real_distribution(0.5, 4.0)(random), std::max(left, 0.0)),
+                          heartbeat);
         } while (Clock::now() < end && failures == 0);
     });
     isDone = true;
