@@ -368,6 +368,11 @@ private:
         const long blocks = blocks_;
         while ((blocks_ < blocks + 2 || isDragging_) && !stop)
             std::this_thread::sleep_for(100us);
+        // When the loading ends meanwhile, the audio thread's last block may still bring automation.
+        if (stop) {
+            calm_ = false;
+            return;
+        }
         const int notices = ledger_.read();
         const std::string problem = check();
         if (ledger_.read() != notices)
