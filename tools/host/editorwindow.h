@@ -20,6 +20,14 @@ public:
 
     /// Answers the window's events until the user closes it.
     void runUntilClosed();
+    /// Answers the events that have arrived, without waiting. False once the window is closed.
+    bool handleEvents();
+
+    /// Gives the window another size, as a user dragging its corner does; the editor hears of it with the
+    /// next events.
+    void resize(int width, int height);
+    /// Drags the mouse across the editor with `button` held, from one point of the view to another.
+    void drag(int button, int fromX, int fromY, int toX, int toY, int steps);
 
 private:
     struct System;

@@ -13,5 +13,10 @@ EditorWindow::EditorWindow(Plugin&, const std::string&) {
 EditorWindow::~EditorWindow() = default;
 
 void EditorWindow::runUntilClosed() {}
+bool EditorWindow::handleEvents() {
+    return false;
+}
+void EditorWindow::resize(int, int) {}
+void EditorWindow::drag(int, int, int, int, int, int) {}
 
 } // namespace host

@@ -37,7 +37,10 @@ struct EditorWindow::System final : vst3::Object<vst3::IPlugFrame> {
 
     Display* display = nullptr;
     Window window = 0;
+    void handle(const XEvent& event);
+
     Atom closeRequest = 0;
+    bool isClosed = false;
     bool isDestroyed = false; ///< by another client, as `xdotool windowclose` does
     vst3::Ref<vst3::IPlugView> view;
 };
@@ -81,22 +84,62 @@ EditorWindow::~EditorWindow() {
 }
 
 void EditorWindow::runUntilClosed() {
+    for (XEvent event; !system_->isClosed && XNextEvent(system_->display, &event) == 0;)
+        system_->handle(event);
+}
+
+bool EditorWindow::handleEvents() {
     System& s = *system_;
-    for (XEvent event; XNextEvent(s.display, &event) == 0;) {
-        if (event.type == ClientMessage && Atom(event.xclient.data.l[0]) == s.closeRequest)
-            return;
-        if (event.type == DestroyNotify && event.xdestroywindow.window == s.window) {
-            s.isDestroyed = true;
-            return;
-        }
-        // A window manager may give the window another size than the editor asked for.
-        if (event.type == ConfigureNotify) {
-            vst3::ViewRect size{0, 0, event.xconfigure.width, event.xconfigure.height}, current{};
-            s.view->getSize(&current);
-            if (widthOf(size) != widthOf(current) || heightOf(size) != heightOf(current))
-                if (s.view->checkSizeConstraint(&size) == vst3::kResultOk)
-                    s.view->onSize(&size);
-        }
+    for (XEvent event; !s.isClosed && XPending(s.display);) {
+        XNextEvent(s.display, &event);
+        s.handle(event);
+    }
+    return !s.isClosed;
+}
+
+void EditorWindow::resize(int width, int height) {
+    XResizeWindow(system_->display, system_->window, std::max(1, width), std::max(1, height));
+    XFlush(system_->display);
+}
+
+void EditorWindow::drag(int button, int fromX, int fromY, int toX, int toY, int steps) {
+    System& s = *system_;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(s.display, s.window, &root, &parent, &children, &count) || count == 0)
+        return;
+    const Window view = children[0];
+    XFree(children);
+
+    const unsigned held = Button1Mask << (button - 1);
+    XEvent event{};
+    event.xbutton = {ButtonPress, 0,     True, s.display,        view, root, 0, CurrentTime, fromX, fromY,
+                     fromX,       fromY, 0,    unsigned(button), True};
+    XSendEvent(s.display, view, True, ButtonPressMask, &event);
+    for (int step = 1; step <= steps; ++step) {
+        const int x = fromX + (toX - fromX) * step / steps, y = fromY + (toY - fromY) * step / steps;
+        event.xmotion = {MotionNotify, 0,   True, s.display, view, root, 0, CurrentTime, x, y, x, y, held,
+                         NotifyNormal, True};
+        XSendEvent(s.display, view, True, PointerMotionMask | ButtonMotionMask, &event);
+    }
+    event.xbutton = {ButtonRelease, 0,   True, s.display,        view, root, 0, CurrentTime, toX, toY,
+                     toX,           toY, held, unsigned(button), True};
+    XSendEvent(s.display, view, True, ButtonReleaseMask, &event);
+    XFlush(s.display);
+}
+
+void EditorWindow::System::handle(const XEvent& event) {
+    if (event.type == ClientMessage && Atom(event.xclient.data.l[0]) == closeRequest)
+        isClosed = true;
+    if (event.type == DestroyNotify && event.xdestroywindow.window == window)
+        isClosed = isDestroyed = true;
+    // A window manager may give the window another size than the editor asked for.
+    if (event.type == ConfigureNotify && event.xconfigure.window == window) {
+        vst3::ViewRect size{0, 0, event.xconfigure.width, event.xconfigure.height}, current{};
+        view->getSize(&current);
+        if (widthOf(size) != widthOf(current) || heightOf(size) != heightOf(current))
+            if (view->checkSizeConstraint(&size) == vst3::kResultOk)
+                view->onSize(&size);
     }
 }
 
