@@ -112,14 +112,6 @@ public:
 constinit CocoaLoader* cocoaLoader = nullptr;
 constinit CoreGraphicsLoader* coreGraphicsLoader = nullptr;
 
-template <class Loader>
-void acquire(Loader*& global) {
-    if (global)
-        return;
-    global = mallocNew<Loader>().release();
-    global->load();
-}
-
 } // namespace
 
 const char* frameworksFolder() {

@@ -143,14 +143,6 @@ constinit CoreServicesLoader* coreServicesLoader = nullptr;
 constinit AudioUnitLoader* audioUnitLoader = nullptr;
 constinit AudioToolboxLoader* audioToolboxLoader = nullptr;
 
-template <class Loader>
-void acquire(Loader*& global) {
-    if (global)
-        return;
-    global = mallocNew<Loader>().release();
-    global->load();
-}
-
 } // namespace
 
 void acquireCoreFoundationFunctions() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zarvo/core/memory.h"
+
 namespace zarvo::macos {
 
 /// A system library opened at run time, whose entry points a derived class copies into its globals.
@@ -24,5 +26,15 @@ private:
     const char* loadedPath_ = nullptr;
     void* handle_ = nullptr;
 };
+
+/// Makes and loads `global`'s loader the first time it is asked for; it lives until the process ends.
+/// Main thread only.
+template <class Loader>
+void acquire(Loader*& global) {
+    if (global)
+        return;
+    global = mallocNew<Loader>().release();
+    global->load();
+}
 
 } // namespace zarvo::macos
