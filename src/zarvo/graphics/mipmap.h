@@ -60,6 +60,16 @@ public:
         return clampLanes(sample<cubicTaps>(level, x, y), 0.0f, 65535.0f);
     }
 
+    /// For images of one size sampled at the same place: the taps, worked out once, serve them all. Gives
+    /// what `linearSample` or (before its clamp) `cubicSample` give for the taps' position.
+    template <std::size_t count>
+    [[gnu::always_inline]] f32x4 sampleAt(int level, const Taps<count>& columns,
+                                          const Taps<count>& rows) const {
+        const ImageRef<const Pixel> image = levels_[nearestLevel(level)];
+        return rows.mix(
+            [&](int row) { return columns.mix([&](int column) { return channelsOf(image(column, row)); }); });
+    }
+
     /// Also interpolates between the two levels around `level`.
     f32x4 linearMipmapSample(float level, float x, float y) const {
         const int sharper = int(level);
@@ -76,10 +86,8 @@ private:
     [[gnu::always_inline]] f32x4 sample(int level, float x, float y) const {
         level = nearestLevel(level);
         const ImageRef<const Pixel> image = levels_[level];
-        const auto columns = tapsAt(x * factors[level], image.width);
-        return tapsAt(y * factors[level], image.height).mix([&](int row) {
-            return columns.mix([&](int column) { return channelsOf(image(column, row)); });
-        });
+        return sampleAt(level, tapsAt(x * factors[level], image.width),
+                        tapsAt(y * factors[level], image.height));
     }
 
     std::vector<OwnedImage<Pixel>> levels_;

@@ -3,6 +3,10 @@
 #include "zarvo/widgets/painting.h"
 #include "zarvo/widgets/pictures.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace zarvo {
 namespace {
 
@@ -49,16 +53,38 @@ void fitTile(Mipmap<Pixel>& tile, std::type_identity_t<ImageRef<const Pixel>> so
     resample(source, tile.level(0), options);
 }
 
-/// Lays a tile over a layer with `blend(texel, pixel)`, wherever it is not clear.
+/// A place in the knob's tiles, which share one size, with the taps of each interpolation that the layers
+/// use: working them out once for all the layers halves the cost of a turn.
+class TileTaps {
+public:
+    TileTaps(float u, float v, ImageRef<const RGBA16> tile, bool linear, bool cubic) {
+        if (linear)
+            linear_ = {linearTaps(u, tile.width), linearTaps(v, tile.height)};
+        if (cubic)
+            cubic_ = {cubicTaps(u, tile.width), cubicTaps(v, tile.height)};
+    }
+
+    /// What `linearSample` or `cubicSample` give there.
+    [[gnu::always_inline]] f32x4 sample(const Mipmap<RGBA16>& tile, Interpolation interpolation) const {
+        if (interpolation == Interpolation::bilinear)
+            return tile.sampleAt(0, linear_.columns, linear_.rows);
+        return clampLanes(tile.sampleAt(0, cubic_.columns, cubic_.rows), 0.0f, 65535.0f);
+    }
+
+private:
+    template <std::size_t count>
+    struct Axes {
+        Taps<count> columns, rows;
+    };
+    Axes<2> linear_;
+    Axes<4> cubic_;
+};
+
+/// Lays the texel over `pixel` with `blend(texel, pixel)`, unless it is clear.
 template <class Pixel, class Blend>
-void drawTile(ImageRef<Pixel> layer, std::span<const Box> areas, const Mipmap<RGBA16>& tile,
-              const Rotation& rotation, Interpolation interpolation, Blend blend) {
-    rotation.forEachTexel(areas, [&](int x, int y, float u, float v) {
-        const f32x4 texel =
-            interpolation == Interpolation::bilinear ? tile.linearSample(0, u, v) : tile.cubicSample(0, u, v);
-        if (texel[alphaChannel] > 0)
-            layer(x, y) = blend(texel, layer(x, y));
-    });
+[[gnu::always_inline]] inline void layTexel(Pixel& pixel, f32x4 texel, Blend blend) {
+    if (texel[alphaChannel] > 0)
+        pixel = blend(texel, pixel);
 }
 
 RGBA saturateColor(i32x4 channels) {
@@ -143,17 +169,28 @@ void UIImageKnob::drawBADAMA16(ImageRef<RGBA> diffuseLayer, ImageRef<L16> depthL
     const ImageRef<const RGBA16> tile = baseColorTile_.level(0);
     const Rotation rotation{disc(), getValueAngle(), oversampleTexture, float(tile.width),
                             float(tile.height)};
-    const auto glowing = [](std::uint8_t strength) {
-        return [strength](f32x4 texel, RGBA under) { return blendColorTexel(texel, under, strength); };
+    const std::array<std::pair<bool, Interpolation>, 3> layers{{{drawToDiffuse, diffuseInterpolation},
+                                                                {drawToMaterial, materialInterpolation},
+                                                                {drawToDepth, depthInterpolation}}};
+    const auto uses = [&](bool linear) {
+        return std::ranges::any_of(layers, [linear](const auto& layer) {
+            return layer.first && (layer.second == Interpolation::bilinear) == linear;
+        });
     };
+    const bool linear = uses(true), cubic = uses(false);
+    const std::uint8_t glow = currentEmissive();
 
-    if (drawToDiffuse)
-        drawTile(diffuseLayer, areas, baseColorTile_, rotation, diffuseInterpolation,
-                 glowing(currentEmissive()));
-    if (drawToMaterial)
-        drawTile(materialLayer, areas, materialTile_, rotation, materialInterpolation, glowing(0));
-    if (drawToDepth)
-        drawTile(depthLayer, areas, depthTile_, rotation, depthInterpolation, blendDepthTexel);
+    rotation.forEachTexel(areas, [&](int x, int y, float u, float v) {
+        const TileTaps taps(u, v, tile, linear, cubic);
+        if (drawToDiffuse)
+            layTexel(diffuseLayer(x, y), taps.sample(baseColorTile_, diffuseInterpolation),
+                     [glow](f32x4 texel, RGBA under) { return blendColorTexel(texel, under, glow); });
+        if (drawToMaterial)
+            layTexel(materialLayer(x, y), taps.sample(materialTile_, materialInterpolation),
+                     [](f32x4 texel, RGBA under) { return blendColorTexel(texel, under, 0); });
+        if (drawToDepth)
+            layTexel(depthLayer(x, y), taps.sample(depthTile_, depthInterpolation), blendDepthTexel);
+    });
 }
 
 void UIImageKnob::resizeLegacy() {
