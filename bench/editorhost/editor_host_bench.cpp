@@ -206,7 +206,12 @@ void run() {
         "(the wait for the next frame included; knob_drag_bench times the frame)\n",
         drag.front(), median(drag), drag.size());
 
-    std::printf("Open editor, no audio: %.1f %% of a core (to reach: 3 %%)\n", 100 * coreShare());
+    // The knob's glow, its value and the hint bar settle within a few seconds of the drag; the idle editor is
+    // what follows.
+    const double settling = coreShare();
+    std::printf(
+        "Open editor, no audio: %.1f %% of a core as the drag settles, then %.1f %% (to reach: 3 %%)\n",
+        100 * settling, 100 * coreShare());
     {
         const Audio audio({&tarsin});
         const double withEditor = coreShare();
