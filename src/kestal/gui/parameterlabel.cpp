@@ -61,8 +61,15 @@ void UIParameterLabel::drawValue(ImageRef<RGBA> image, std::span<const Box> area
 
 void UIParameterLabel::drawText(ImageRef<RGBA> image, std::span<const Box> areas, std::string_view text,
                                 RGBA textColor) const {
-    fillTextInAreas(image, areas, text, {font_, fontSizePx, letterSpacing, textColor}, float(width()) / 2,
-                    float(height()) / 2);
+    // Centred on the line rather than on the glyphs, so that "Dry" sits on the same baseline as "Out".
+    const TextStyle style{font_,
+                          fontSizePx,
+                          letterSpacing,
+                          textColor,
+                          HorizontalAlignment::center,
+                          VerticalAlignment::baseline};
+    fillTextInAreas(image, areas, text, style, float(width()) / 2,
+                    float(height()) / 2 + font_.baselineBelowMiddle(fontSizePx));
 }
 
 } // namespace kestal

@@ -33,6 +33,12 @@ public:
 
     float getHeightOfx(float fontSizePx) const;
 
+    /// How far the baseline lies below the middle of the line, halfway between ascent and descent. Texts
+    /// centred on that middle line up whether or not they have descenders.
+    float baselineBelowMiddle(float fontSizePx) const {
+        return scaleFor(fontSizePx) * float(ascent_ + descent_) / 2;
+    }
+
     /// The pixels that the text touches when its pen starts at (0, 0).
     Box measureText(std::string_view text, float fontSizePx, float letterSpacingPx) const;
 
