@@ -131,12 +131,14 @@ struct TitleRow {
     float sizePx;
 };
 
-// Section titles are dark ink on the diffuse layer, without glow; the product's name glows a little.
-constexpr RGBA titleInk{101, 102, 142, 0};
+// Section titles are pale ink on the diffuse layer with a faint glow, large and bright enough to read at the
+// smallest scale; the product's name glows more.
+constexpr RGBA titleInk{170, 170, 222, 24};
+constexpr float titleSizePx = 15;
 constexpr std::array<TitleRow, 4> titleRows{{
-    {"labelPostEQ", "EQ", true, titleInk, 12},
-    {"labelDamping", "DAMP", true, titleInk, 12},
-    {"labelMix", "MIX", true, titleInk, 12},
+    {"labelPostEQ", "EQ", true, titleInk, titleSizePx},
+    {"labelDamping", "DAMP", true, titleInk, titleSizePx},
+    {"labelMix", "MIX", true, titleInk, titleSizePx},
     {"labelTarsin", "Tarsin", false, {200, 209, 243, 144}, 30},
 }};
 
