@@ -337,8 +337,21 @@ juce::MemoryBlock stateOf(const JucePlugin& plugin) {
     return state;
 }
 
+/// Whether the host shows the values that the plug-in holds, as `reference` reads them from its state. A
+/// host caches the values that it shows, and reads them again only when it is told to.
+bool hostShowsTheCurrentValues(const JucePlugin& plugin, const JucePlugin& reference) {
+    const juce::MemoryBlock state = stateOf(plugin);
+    reference->setStateInformation(state.getData(), int(state.getSize()));
+    const auto& shown = plugin->getParameters();
+    const auto& held = reference->getParameters();
+    for (int i = 0; i < shown.size(); ++i)
+        if (std::abs(shown[i]->getValue() - held[i]->getValue()) > 1e-6f)
+            return false;
+    return true;
+}
+
 TEST_F(JuceEditor, TheConsoleLoadsAPresetWithKeysAndWithClicks) {
-    JucePlugin plugin = JucePlugin::tarsin();
+    JucePlugin plugin = JucePlugin::tarsin(), reference = JucePlugin::tarsin();
     PlayingEditor editor(plugin);
     ASSERT_TRUE(showsAnEditor(editor.area()));
     const juce::MemoryBlock initial = stateOf(plugin);
@@ -352,10 +365,13 @@ TEST_F(JuceEditor, TheConsoleLoadsAPresetWithKeysAndWithClicks) {
     EXPECT_EQ(stateOf(plugin), initial) << "a preset loaded before it was chosen";
     server.xdotool("key Return");
     EXPECT_TRUE(editor.pumpUntil([&] { return stateOf(plugin) != initial; }));
+    EXPECT_TRUE(editor.pumpUntil([&] { return hostShowsTheCurrentValues(plugin, reference); }))
+        << "the host still shows the values from before the preset";
     // The third preset's row, in the list that the keys left.
     const juce::MemoryBlock second = stateOf(plugin);
     server.xdotool("mousemove " + at(editor.point(300, 255)) + " click 1");
     EXPECT_TRUE(editor.pumpUntil([&] { return stateOf(plugin) != second; }));
+    EXPECT_TRUE(editor.pumpUntil([&] { return hostShowsTheCurrentValues(plugin, reference); }));
 }
 
 /// The process's resident memory, in KiB.

@@ -26,7 +26,8 @@ inline bool gesturesArePaired(std::string_view calls) {
 /// Stands in for a format client and writes down what it is asked. One thread at a time.
 class RecordingHost final : public zarvo::IHostCommand {
 public:
-    /// One letter for each call since the last time: "bpe" is begin, one value, end.
+    /// One letter for each call since the last time: "bpe" is begin, one value, end; "v" asks the host to
+    /// read every value again.
     std::string takeCalls() {
         callsByIndex_.clear();
         return std::exchange(calls_, {});
@@ -54,6 +55,7 @@ public:
         return true;
     }
     bool notifyResized() override { return true; }
+    void paramValuesChanged() override { calls_ += 'v'; }
     zarvo::DAW getDAW() override { return zarvo::DAW::unknown; }
     zarvo::PluginFormat getPluginFormat() override { return zarvo::PluginFormat::vst3; }
 

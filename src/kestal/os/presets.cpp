@@ -164,6 +164,7 @@ void KestalOSLogic::presetHint(TM_Console& screen, int n) {
 void KestalOSLogic::loadPreset(int s) {
     loadFlashTime_ = loadFlashSeconds;
     client_.presetBank().loadPresetFromHost(s);
+    client_.paramValuesChanged();
     // One row of margin stays visible on either side of the loaded preset.
     const int m = lastScroll();
     if (s - 1 < presetScroll_)

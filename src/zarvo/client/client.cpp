@@ -120,6 +120,11 @@ bool Client::requestResize(int width, int height) {
     return host_ && host_->requestResize(width, height);
 }
 
+void Client::paramValuesChanged() {
+    if (host_)
+        host_->paramValuesChanged();
+}
+
 bool Client::notifyResized() {
     return host_ && host_->notifyResized();
 }

@@ -92,6 +92,9 @@ public:
 
     bool requestResize(int width, int height) override;
     bool notifyResized() override;
+    /// Editor's threads, after the editor has loaded a preset: the host's own display of the values
+    /// follows.
+    void paramValuesChanged();
     DAW getDAW() override;
     PluginFormat getPluginFormat() override;
 

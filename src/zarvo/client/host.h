@@ -53,6 +53,10 @@ public:
     /// Tells the host that the editor has resized its own window.
     virtual bool notifyResized() = 0;
 
+    /// Tells the host that the plug-in changed many values of its own accord, as a preset chosen in the
+    /// editor does, so that it reads them all again. A format without such a message ignores it.
+    virtual void paramValuesChanged() {}
+
     virtual DAW getDAW() = 0;
     virtual PluginFormat getPluginFormat() = 0;
 

@@ -53,6 +53,13 @@ void VST3HostCommand::announceLatencyChange() {
         host->restartComponent(IComponentHandler::kLatencyChanged);
 }
 
+// The host asks again for every value, as after a program change. Like the gestures this comes from the
+// editor's thread; hosts carry a restart over to their own UI thread.
+void VST3HostCommand::paramValuesChanged() {
+    if (const auto host = handler())
+        host->restartComponent(IComponentHandler::kParamValuesChanged);
+}
+
 void VST3HostCommand::beginParamEdit(int paramIndex) {
     if (const auto host = handler())
         host->beginEdit(paramIndex);

@@ -27,6 +27,7 @@ public:
     void endParamEdit(int paramIndex) override;
     bool requestResize(int width, int height) override;
     bool notifyResized() override { return false; }
+    void paramValuesChanged() override;
     DAW getDAW() override { return daw_; }
     PluginFormat getPluginFormat() override { return PluginFormat::vst3; }
 

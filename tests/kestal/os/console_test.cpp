@@ -1,4 +1,5 @@
 #include "kestal/os/consolerig.h"
+#include "support/recordinghost.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,10 @@ protected:
     }
 
     static constexpr int hintX = 12, hintY = 12;
+    support::RecordingHost host;
     ShelfClient client{20};
+    // The host comes before the editor, as a format client gives it.
+    const bool hostGiven = (client.setHostCommand(&host), true);
     ConsoleEditor editor{client};
     UIKestalConsole& console = *editor.console;
     support::EditorRig rig{editor};
@@ -152,6 +156,7 @@ TEST_F(Console, LoadingAPresetSetsTheClientAndDimsTheConsoleForHalfASecond) {
     rig.type(Key::enter);
     EXPECT_EQ(client.presetBank().currentPresetIndex(), 10);
     EXPECT_FLOAT_EQ(client.value(), ShelfClient::valueOf(10));
+    EXPECT_EQ(host.takeCalls(), "v") << "the host is not told to read the values again";
     EXPECT_EQ(console.logic().presetScroll(), 6) << "a row stays visible below the selection";
     EXPECT_EQ(screen().paletteEntry(0).a, 200);
     EXPECT_EQ(row(12, 24, 4), " CUR");
@@ -163,6 +168,7 @@ TEST_F(Console, LoadingAPresetSetsTheClientAndDimsTheConsoleForHalfASecond) {
 
     // A click loads at once.
     clickCell(5, 4);
+    EXPECT_EQ(host.takeCalls(), "v");
     EXPECT_EQ(client.presetBank().currentPresetIndex(), 6);
     EXPECT_FLOAT_EQ(client.value(), ShelfClient::valueOf(6));
     EXPECT_EQ(console.logic().presetScroll(), 5);

@@ -138,5 +138,17 @@ TEST(Controller, PassesGesturesToTheHandlerIfThereIsOne) {
     EXPECT_TRUE(plugin.application().takeNotices().empty());
 }
 
+// A preset chosen in the editor changes every value behind the host's back, so the host must read them again.
+TEST(Controller, AsksTheHostToReadEveryValueAgainWhenTheEditorChangesThemAll) {
+    Hosted plugin;
+    plugin.probe.paramValuesChanged();
+    const std::vector<Notice> restart = {{Notice::restart, 4}};
+    EXPECT_EQ(plugin.application().takeNotices(), restart);
+
+    plugin.controller().setComponentHandler(nullptr);
+    plugin.probe.paramValuesChanged();
+    EXPECT_TRUE(plugin.application().takeNotices().empty());
+}
+
 } // namespace
 } // namespace zarvo::vst3

@@ -28,6 +28,7 @@ static_assert(sizeof(ParameterInfo) == 792);
 struct IComponentHandler : FUnknown {
     using Base = FUnknown;
     static constexpr TUID iid = interfaceID(0x93A0BEA3, 0x0BD045DB, 0x8E890B0C, 0xC1E46AC6);
+    static constexpr int32 kParamValuesChanged = 4;
     static constexpr int32 kLatencyChanged = 8;
 
     virtual tresult beginEdit(ParamID id) = 0;
