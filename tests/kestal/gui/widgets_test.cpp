@@ -235,5 +235,42 @@ TEST_F(Widgets, TheHintBarTakesEditsFromTheAudioThreadWhileItDraws) {
     EXPECT_EQ(std::string(hint.shownText()), "Drive = 6.00dB");
 }
 
+// Draws alone, with no frame of animation between them to order them after the edits, meet the audio
+// thread's edits head-on: a text that the audio thread writes while the bar draws it is a race that the
+// thread sanitizer reports.
+TEST_F(Widgets, TheHintBarDrawsWhatTheAudioThreadNeverWrites) {
+    const Font font{tarsin::fonts::regular()};
+    support::PlainEditor editor(Size{300, 30});
+    Parameter* const parameters[] = {&drive};
+    auto& hint = editor.add<UIGlobalHint>({0, 0, 300, 30}, parameters, font);
+    support::EditorRig rig(editor);
+    const auto edit = [&](double normalized) {
+        drive.beginParamEdit();
+        drive.setFromGUINormalized(normalized);
+        drive.endParamEdit();
+    };
+    edit(0.5);
+    rig.tick();
+    ASSERT_EQ(std::string(hint.shownText()), "Drive = 0.00dB");
+
+    std::atomic<bool> done = false;
+    std::atomic<int> rounds = 0;
+    {
+        const Thread audio([&] {
+            for (; !done; ++rounds)
+                edit((rounds % 100) / 100.0);
+        });
+        for (int draw = 0; draw < 200 || rounds < 1000; ++draw) {
+            hint.setDirtyWhole();
+            rig.render();
+        }
+        done = true;
+    }
+    EXPECT_EQ(std::string(hint.shownText()), "Drive = 0.00dB") << "the text changed between frames";
+    edit(1);
+    rig.tick();
+    EXPECT_EQ(std::string(hint.shownText()), "Drive = 6.00dB");
+}
+
 } // namespace
 } // namespace kestal
