@@ -43,14 +43,47 @@ struct Rotation {
     }
 };
 
+/// Answers whether it resampled.
 template <class Pixel>
-void fitTile(Mipmap<Pixel>& tile, std::type_identity_t<ImageRef<const Pixel>> source, int width, int height,
+bool fitTile(Mipmap<Pixel>& tile, std::type_identity_t<ImageRef<const Pixel>> source, int width, int height,
              const ResizeOptions& options) {
     const Box wanted{0, 0, std::clamp(width, 1, maxTileSide), std::clamp(height, 1, maxTileSide)};
     if (tile.levelCount() > 0 && tile.level(0).bounds() == wanted)
-        return;
+        return false;
     tile.size(0, wanted.width(), wanted.height());
     resample(source, tile.level(0), options);
+    return true;
+}
+
+/// Bilinear and bicubic taps reach at most this many texels from the one that a position falls in.
+constexpr int tapReach = 2;
+
+/// Where all of `tiles`, which share one size, are clear within `tapReach` of a texel, row after row.
+std::vector<bool> clearSurroundings(std::initializer_list<ImageRef<const RGBA16>> tiles) {
+    const int width = tiles.begin()->width, height = tiles.begin()->height;
+    const auto at = [width](int x, int y) { return std::size_t(y) * std::size_t(width) + std::size_t(x); };
+    std::vector<std::uint8_t> covered(std::size_t(width) * std::size_t(height), 0), nearInRow(covered.size());
+    for (const ImageRef<const RGBA16> tile : tiles)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                covered[at(x, y)] |= tile(x, y).a != 0;
+
+    // Along the rows, then along the columns: taps are clamped to the tile, as these neighbours are.
+    const auto anyWithinReach = [](int position, int length, auto coveredAt) {
+        for (int offset = -tapReach; offset <= tapReach; ++offset)
+            if (coveredAt(std::clamp(position + offset, 0, length - 1)))
+                return true;
+        return false;
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            nearInRow[at(x, y)] =
+                anyWithinReach(x, width, [&](int column) { return covered[at(column, y)]; });
+    std::vector<bool> clear(covered.size());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            clear[at(x, y)] = !anyWithinReach(y, height, [&](int row) { return nearInRow[at(x, row)] != 0; });
+    return clear;
 }
 
 /// A place in the knob's tiles, which share one size, with the taps of each interpolation that the layers
@@ -159,9 +192,14 @@ void UIImageKnob::lazyResizeBADAMA16() {
     using Tile = KnobImage::Tile;
     const int tileWidth = roundToInt(float(width()) * oversampleTexture);
     const int tileHeight = roundToInt(float(height()) * oversampleTexture);
-    fitTile(baseColorTile_, knobImage_.tile(Tile::baseColor), tileWidth, tileHeight, colorResampling);
-    fitTile(depthTile_, knobImage_.tile(Tile::depth), tileWidth, tileHeight, depthResampling);
-    fitTile(materialTile_, knobImage_.tile(Tile::material), tileWidth, tileHeight, colorResampling);
+    bool resized =
+        fitTile(baseColorTile_, knobImage_.tile(Tile::baseColor), tileWidth, tileHeight, colorResampling);
+    resized |= fitTile(depthTile_, knobImage_.tile(Tile::depth), tileWidth, tileHeight, depthResampling);
+    resized |=
+        fitTile(materialTile_, knobImage_.tile(Tile::material), tileWidth, tileHeight, colorResampling);
+    if (resized)
+        clearAround_ =
+            clearSurroundings({baseColorTile_.level(0), depthTile_.level(0), materialTile_.level(0)});
 }
 
 void UIImageKnob::drawBADAMA16(ImageRef<RGBA> diffuseLayer, ImageRef<L16> depthLayer,
@@ -181,6 +219,9 @@ void UIImageKnob::drawBADAMA16(ImageRef<RGBA> diffuseLayer, ImageRef<L16> depthL
     const std::uint8_t glow = currentEmissive();
 
     rotation.forEachTexel(areas, [&](int x, int y, float u, float v) {
+        // Every tap there is clear, so every sample is, and lays nothing.
+        if (clearAround_[std::size_t(v) * std::size_t(tile.width) + std::size_t(u)])
+            return;
         const TileTaps taps(u, v, tile, linear, cubic);
         if (drawToDiffuse)
             layTexel(diffuseLayer(x, y), taps.sample(baseColorTile_, diffuseInterpolation),

@@ -4,6 +4,8 @@
 #include "zarvo/pbrwidgets/knob.h"
 #include "zarvo/pbrwidgets/knobimage.h"
 
+#include <vector>
+
 namespace zarvo {
 
 /// Any value but `bilinear` counts as `bicubic`.
@@ -65,6 +67,9 @@ private:
 
     // The artwork at the knob's size, in one level each. Only those of its layout are filled.
     Mipmap<RGBA16> baseColorTile_, depthTile_, materialTile_;
+    /// For each texel of the tiles, whether every tile is clear as far as any interpolation reaches from it,
+    /// so that a pixel there lays nothing and need not be sampled.
+    std::vector<bool> clearAround_;
     Mipmap<L16> maskMip_, depthMip_;
     Mipmap<RGBA> diffuseMip_, materialMip_;
 };
