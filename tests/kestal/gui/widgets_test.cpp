@@ -156,6 +156,29 @@ protected:
     support::EditorRig rig{editor};
 };
 
+// Captions centre on the font's line rather than on their glyphs, so that one with a descender sits on the
+// same baseline as one without: "Dry" used to float above "Out".
+TEST_F(Widgets, CaptionsWithAndWithoutDescendersShareABaseline) {
+    const Font font{tarsin::fonts::regular()};
+    support::PlainEditor editor(Size{200, 100});
+    for (const auto& [box, text] : {std::pair{Box{0, 0, 100, 100}, "xx"}, {Box{100, 0, 200, 100}, "xy"}}) {
+        auto& label = editor.add<UIRawValueLabel>(box, font, &drive, text);
+        label.colorLabel = {255, 255, 255, 255};
+        label.fontSizePx = 40;
+    }
+    support::EditorRig rig(editor);
+    const ImageRef<const RGBA> picture = rig.render();
+    const auto topOfInk = [&](int x1, int x2) {
+        for (int y = 0; y < 100; ++y)
+            for (int x = x1; x < x2; ++x)
+                if (picture(x, y).g > picture(x1, 0).g + 60)
+                    return y;
+        return -1;
+    };
+    EXPECT_GT(topOfInk(0, 100), 0);
+    EXPECT_EQ(topOfInk(100, 200), topOfInk(0, 100)) << "the x-heights begin on different rows";
+}
+
 // A script sets these after the label is made, and the first picture already follows them.
 TEST_F(ValueLabel, TheUnitAndItsSpaceShowFromTheFirstDraw) {
     unitLabel.showUnit = joinedLabel.showUnit = true;
