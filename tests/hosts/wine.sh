@@ -18,4 +18,9 @@ mkdir -p "$WINEPREFIX"
         touch "$WINEPREFIX/ready"
     fi
 ) 9>"$WINEPREFIX.lock"
+# Listing a program's tests checks nothing, so a listing that Wine lost under load is asked for again.
+if [[ " $* " == *" --gtest_list_tests"* ]]; then
+    "$wine" "$@" && exit 0
+    sleep 2
+fi
 exec "$wine" "$@"
