@@ -80,20 +80,24 @@ void UIKestalConsole::closeIfFocused() {
 }
 
 Click UIKestalConsole::onMouseClick(int x, int y, MouseButton, bool, MouseState) {
-    ScopedLock lock(mutex_);
-    const Cell cell = cellAt(x, y);
-    if (cell == Cell{}) {
-        // A click on the margin around the grid closes the console.
-        context().setFocused(nullptr);
-        return Click::handled;
+    Click click = Click::handledAndFocus;
+    {
+        ScopedLock lock(mutex_);
+        const Cell cell = cellAt(x, y);
+        if (cell == Cell{}) {
+            // A click on the margin around the grid closes the console.
+            context().setFocused(nullptr);
+            return Click::handled;
+        }
+        mouseCell_ = cell;
+        logic_->click(*screen_, cell.x, cell.y);
+        if (updateLogicStuff() && isFocused()) {
+            closeIfFocused();
+            click = Click::handled;
+        }
     }
-    mouseCell_ = cell;
-    logic_->click(*screen_, cell.x, cell.y);
-    if (updateLogicStuff() && isFocused()) {
-        closeIfFocused();
-        return Click::handled;
-    }
-    return Click::handledAndFocus;
+    sendSizeRequest();
+    return click;
 }
 
 void UIKestalConsole::onMouseMove(int x, int y, int, int, MouseState) {
@@ -118,14 +122,27 @@ bool UIKestalConsole::onMouseWheel(int, int, int, int wheelY, MouseState) {
 }
 
 bool UIKestalConsole::onKeyDown(Key key) {
-    ScopedLock lock(mutex_);
-    // Closed, the keys belong to the host: they must not load a preset over the user's settings.
-    if (!isConsoleKey(key) || !logic_->active)
-        return false;
-    logic_->keypress(*screen_, key, mouseCell_.x, mouseCell_.y);
-    if (updateLogicStuff())
-        closeIfFocused();
+    {
+        ScopedLock lock(mutex_);
+        // Closed, the keys belong to the host: they must not load a preset over the user's settings.
+        if (!isConsoleKey(key) || !logic_->active)
+            return false;
+        logic_->keypress(*screen_, key, mouseCell_.x, mouseCell_.y);
+        if (updateLogicStuff())
+            closeIfFocused();
+    }
+    sendSizeRequest();
     return true;
+}
+
+void UIKestalConsole::sendSizeRequest() {
+    bool wanted = false;
+    {
+        ScopedLock lock(mutex_);
+        wanted = logic_->takeDefaultSizeRequest();
+    }
+    if (wanted)
+        context().requestUIResize(context().getDefaultUIWidth(), context().getDefaultUIHeight());
 }
 
 void UIKestalConsole::onFocusEnter() {

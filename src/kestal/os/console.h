@@ -64,6 +64,8 @@ private:
     bool updateDirtyRect();
     /// Gives the focus up, when the console has it.
     void closeIfFocused();
+    /// Asks the host for the default size if the scenes chose it. Called without the lock held.
+    void sendSizeRequest();
 
     const zarvo::Owned<textmode::TM_Console> screen_;
     zarvo::Box pendingRect_;

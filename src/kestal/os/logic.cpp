@@ -175,9 +175,7 @@ void KestalOSLogic::mainmenu(TM_Console& screen, const SceneData& data) {
 
     switch (menu(screen, data, menuSelection_, 7, 8, MAIN_MENU, MAIN_DESC)) {
     case itemPresets: changeScene(Scene::scenePresets); break;
-    case itemResetSize:
-        context_.requestUIResize(context_.getDefaultUIWidth(), context_.getDefaultUIHeight());
-        break;
+    case itemResetSize: wantsDefaultSize_ = true; break;
     case itemExit: changeScene(Scene::sceneExit); break;
     default: break;
     }

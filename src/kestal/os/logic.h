@@ -8,6 +8,7 @@
 
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace textmode {
 class TM_Console;
@@ -71,6 +72,10 @@ public:
 
     bool active = false; ///< while the console is open
 
+    /// Whether "Reset UI Size" was chosen since the last call. The console asks the host once it has
+    /// let go of its lock, because the window may answer on another thread that needs that lock.
+    bool takeDefaultSizeRequest() { return std::exchange(wantsDefaultSize_, false); }
+
     int menuSelection() const { return menuSelection_; }
     int presetSelection() const { return presetSelection_; }
     int presetScroll() const { return presetScroll_; }
@@ -109,6 +114,7 @@ private:
     const int& paletteNumber_;
     int bootScreen_, menuScreen_, bootPace_;
     int menuSelection_ = 0;
+    bool wantsDefaultSize_ = false;
     int presetSelection_ = -1;
     int presetScroll_ = 0;
     double loadFlashTime_ = 0;
