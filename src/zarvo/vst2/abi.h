@@ -101,6 +101,7 @@ enum HostOpcode : std::int32_t {
     audioMasterGetVendorString = 32,
     audioMasterGetProductString = 33,
     audioMasterCanDo = 37,
+    audioMasterUpdateDisplay = 42,
     audioMasterBeginEdit = 43,
     audioMasterEndEdit = 44,
 };

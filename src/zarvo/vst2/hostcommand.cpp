@@ -25,6 +25,10 @@ void VSTHostFromClientPOV::endParamEdit(int paramIndex) {
     call(audioMasterEndEdit, paramIndex);
 }
 
+void VSTHostFromClientPOV::paramValuesChanged() {
+    call(audioMasterUpdateDisplay);
+}
+
 bool VSTHostFromClientPOV::requestResize(int width, int height) {
     const DAW daw = getDAW();
     char canDo[] = "sizeWindow";

@@ -22,6 +22,8 @@ public:
     /// Asks the host again at every call.
     DAW getDAW() override;
     PluginFormat getPluginFormat() override { return PluginFormat::vst2; }
+    /// Asks the host to read every parameter and program name again, as after a program change.
+    void paramValuesChanged() override;
 
     /// Under the floating-point guard, for the host's settings to be its own.
     std::intptr_t call(std::int32_t opcode, std::int32_t index = 0, std::intptr_t value = 0,

@@ -283,6 +283,13 @@ TEST(HostIdentity, HearsTheGesturesOfTheEditor) {
     EXPECT_EQ(host.callsOf(audioMasterAutomate)[0].opt, 0.5f);
 }
 
+TEST(HostIdentity, IsToldToRedisplayWhenTheClientChangesEveryValue) {
+    TestHost host;
+    host.probe->paramValuesChanged();
+    EXPECT_EQ(host.callsOf(audioMasterUpdateDisplay).size(), 1u);
+    EXPECT_TRUE(host.callsOf(audioMasterAutomate).empty());
+}
+
 TEST(Editor, IsMadeOnDemandAndSizedForTheHost) {
     for (const char* vendor : {"", "obs studio"}) {
         TestHost host;
