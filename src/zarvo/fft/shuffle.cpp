@@ -90,8 +90,11 @@ void interleave_tiny(std::span<float> data, FFTDirection direction) {
 
 BitReversalTable::BitReversalTable(int log2Size) : quarter(1 << (log2Size - 2)) {
     const int bits = log2Size - 4;
-    for (int block = 0; block < 1 << bits; ++block)
-        if (const int partner = reverseBits(block, bits); partner <= block)
+    for (int block = (1 << bits) - 1; block >= 0; --block)
+        if (reverseBits(block, bits) == block)
+            pairs.pushBack({4 * block, 4 * block});
+    for (int block = (1 << bits) - 1; block >= 0; --block)
+        if (const int partner = reverseBits(block, bits); partner < block)
             pairs.pushBack({4 * block, 4 * partner});
 }
 

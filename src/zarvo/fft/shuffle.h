@@ -20,7 +20,9 @@ struct BitReversalTable {
     explicit BitReversalTable(int log2Size);
 
     int quarter = 0;
-    Vec<Pair> pairs; ///< A block that stays in place is paired with itself.
+    /// First the blocks that stay in place, each paired with itself, then the blocks that trade places,
+    /// each list from the highest block down.
+    Vec<Pair> pairs;
 };
 
 /// Moves every element to the bit reversal of its index.
