@@ -163,6 +163,8 @@ TEST(Wrappers, ForwardWhatTheSystemNeverCallsToTheVersionThatDefinesIt) {
          [](Handles& h) { return h.view.HandleParameterMouseDrag("0", 0); }},
         {"HandleParameterMouseUp", IID_IAAXViewContainerV1, unimplemented,
          [](Handles& h) { return h.view.HandleParameterMouseUp("0", 0); }},
+        {"HandleMultipleParametersMouseDown", IID_IAAXViewContainerV2, unimplemented,
+         [](Handles& h) { return h.view.HandleMultipleParametersMouseDown(ids, 1, 0); }},
         {"HandleMultipleParametersMouseDrag", IID_IAAXViewContainerV2, unimplemented,
          [](Handles& h) { return h.view.HandleMultipleParametersMouseDrag(ids, 1, 0); }},
         {"HandleMultipleParametersMouseUp", IID_IAAXViewContainerV2, unimplemented,

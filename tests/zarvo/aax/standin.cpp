@@ -408,7 +408,7 @@ AAX_Result ViewContainer::SetViewSize(AAX_Point& size) {
 }
 AAX_Result ViewContainer::HandleMultipleParametersMouseDown(const AAX_CParamID*, std::uint32_t,
                                                             std::uint32_t) {
-    return AAX_SUCCESS;
+    return reached("HandleMultipleParametersMouseDown");
 }
 
 Instance::Instance(Host& host, AAX_CreateObjectProc createEffect, AAX_CProcessProc renderProc, int inputs,
