@@ -209,6 +209,7 @@ struct IACFPropertyMapV2 : IACFPropertyMapV1 {
 struct IACFPropertyMapV3 : IACFPropertyMapV2 {
     virtual AAX_CBoolean GetPointerProperty(AAX_CTypeID id, const void** value) = 0;
     virtual AAX_Result AddPointerProperty(AAX_CTypeID id, const void* value) = 0;
+    virtual AAX_Result AddPointerProperty(AAX_CTypeID id, const char* value) = 0;
 };
 
 struct IACFComponentDescriptorV1 : IACFUnknown {
@@ -228,6 +229,11 @@ struct IACFComponentDescriptorV1 : IACFUnknown {
     virtual AAX_Result AddProcessProc_TI(const char* dllName, const char* processName,
                                          IACFUnknown* properties, const char* initName,
                                          const char* backgroundName, AAX_CTypeID* processID) = 0;
+    virtual AAX_Result AddMeters(AAX_CFieldIndex field, const AAX_CTypeID* meterIDs, std::uint32_t count) = 0;
+    virtual AAX_Result AddDataInPort(AAX_CFieldIndex field, std::uint32_t packetSize, std::int32_t type) = 0;
+    virtual AAX_Result AddAuxOutputStem(AAX_CFieldIndex field, std::int32_t stemFormat, const char* name) = 0;
+    virtual AAX_Result AddDmaInstance(AAX_CFieldIndex field, std::int32_t mode) = 0;
+    virtual AAX_Result AddReservedField(AAX_CFieldIndex field, std::uint32_t fieldType) = 0;
 };
 
 struct IACFComponentDescriptorV2 : IACFComponentDescriptorV1 {
@@ -247,6 +253,7 @@ struct IACFEffectDescriptorV1 : IACFUnknown {
     virtual AAX_Result AddProcPtr(void* proc, AAX_CTypeID procID) = 0;
     virtual AAX_Result SetProperties(IACFUnknown* properties) = 0;
     virtual AAX_Result AddResourceInfo(AAX_CTypeID type, const char* info) = 0;
+    virtual AAX_Result AddMeterDescription(AAX_CTypeID id, const char* name, IACFUnknown* properties) = 0;
 };
 
 struct IACFEffectDescriptorV2 : IACFEffectDescriptorV1 {
@@ -269,9 +276,24 @@ struct IACFControllerV1 : IACFUnknown {
     virtual AAX_Result GetOutputStemFormat(std::uint32_t* format) = 0;
     virtual AAX_Result GetSignalLatency(std::int32_t* samples) = 0;
     virtual AAX_Result SetSignalLatency(std::int32_t samples) = 0;
+    virtual AAX_Result GetCycleCount(AAX_CFieldIndex field, std::int32_t* cycles) = 0;
+    virtual AAX_Result SetCycleCount(const AAX_CFieldIndex* fields, std::int32_t count) = 0;
+    virtual AAX_Result GetTODLocation(std::int64_t* location) = 0;
+    virtual AAX_Result PostPacket(AAX_CFieldIndex field, const void* payload, std::uint32_t size) = 0;
+    virtual AAX_Result SendNotification(AAX_CTypeID type, const void* data, std::uint32_t size) = 0;
+    virtual AAX_Result SendNotification(AAX_CTypeID type) = 0;
+    virtual AAX_Result GetCurrentMeterValue(AAX_CTypeID meter, float* value) = 0;
+    virtual AAX_Result GetMeterPeakValue(AAX_CTypeID meter, float* value) = 0;
+    virtual AAX_Result ClearMeterPeakValue(AAX_CTypeID meter) = 0;
+    virtual AAX_Result GetMeterClipped(AAX_CTypeID meter, AAX_CBoolean* clipped) = 0;
+    virtual AAX_Result ClearMeterClipped(AAX_CTypeID meter) = 0;
+    virtual AAX_Result GetMeterCount(std::uint32_t* count) = 0;
+    virtual AAX_Result GetNextMIDIPacket(AAX_CFieldIndex* port, AAX_CMidiPacket* packet) = 0;
 };
 
 struct IACFControllerV2 : IACFControllerV1 {
+    virtual AAX_Result GetHybridSignalLatency(std::int32_t* samples) = 0;
+    virtual AAX_Result GetCurrentAutomationTimestamp(std::uint32_t* timestamp) = 0;
     virtual AAX_Result GetHostName(AAX_IString* name) = 0;
 };
 
@@ -285,9 +307,20 @@ struct IACFTransportV1 : IACFUnknown {
     virtual AAX_Result GetCurrentMeter(std::int32_t* numerator, std::int32_t* denominator) = 0;
     virtual AAX_Result IsTransportPlaying(AAX_CBoolean* isPlaying) = 0;
     virtual AAX_Result GetCurrentNativeSampleLocation(std::int64_t* sample) = 0;
+    virtual AAX_Result GetCurrentTickPosition(std::int64_t* ticks) = 0;
+    virtual AAX_Result GetCurrentLoopPosition(AAX_CBoolean* looping, std::int64_t* startTick,
+                                              std::int64_t* endTick) = 0;
+    virtual AAX_Result GetCustomTickPosition(std::int64_t* ticks, std::int64_t sampleLocation) = 0;
+    virtual AAX_Result GetBarBeatPosition(std::int32_t* bars, std::int32_t* beats, std::int64_t* displayTicks,
+                                          std::int64_t sampleLocation) = 0;
+    virtual AAX_Result GetTicksPerQuarter(std::uint32_t* ticks) = 0;
+    virtual AAX_Result GetCurrentTicksPerBeat(std::uint32_t* ticks) = 0;
 };
 
 struct IACFTransportV2 : IACFTransportV1 {
+    virtual AAX_Result GetTimelineSelectionStartPosition(std::int64_t* sampleLocation) = 0;
+    virtual AAX_Result GetTimeCodeInfo(std::int32_t* format, std::int32_t* offset) = 0;
+    virtual AAX_Result GetFeetFramesInfo(std::int32_t* format, std::int64_t* offset) = 0;
     virtual AAX_Result IsMetronomeEnabled(std::int32_t* isEnabled) = 0;
 };
 
@@ -296,11 +329,18 @@ struct IACFViewContainerV1 : IACFUnknown {
     virtual void* GetPtr() = 0;
     virtual AAX_Result GetModifiers(std::uint32_t* modifiers) = 0;
     virtual AAX_Result SetViewSize(AAX_Point& size) = 0;
+    virtual AAX_Result HandleParameterMouseDown(AAX_CParamID id, std::uint32_t modifiers) = 0;
+    virtual AAX_Result HandleParameterMouseDrag(AAX_CParamID id, std::uint32_t modifiers) = 0;
+    virtual AAX_Result HandleParameterMouseUp(AAX_CParamID id, std::uint32_t modifiers) = 0;
 };
 
 struct IACFViewContainerV2 : IACFViewContainerV1 {
     virtual AAX_Result HandleMultipleParametersMouseDown(const AAX_CParamID* ids, std::uint32_t count,
                                                          std::uint32_t modifiers) = 0;
+    virtual AAX_Result HandleMultipleParametersMouseDrag(const AAX_CParamID* ids, std::uint32_t count,
+                                                         std::uint32_t modifiers) = 0;
+    virtual AAX_Result HandleMultipleParametersMouseUp(const AAX_CParamID* ids, std::uint32_t count,
+                                                       std::uint32_t modifiers) = 0;
 };
 
 struct IACFAutomationDelegateV1 : IACFUnknown {

@@ -1,10 +1,15 @@
+// The handles on the objects that registration fills, and on the host's services.
+
 #include "zarvo/aax/wrappers.h"
+#include "zarvo/aax/forwarding.h"
 
 #include <algorithm>
 #include <iterator>
 
 namespace zarvo::aax {
 namespace {
+
+using wrapping::forward, wrapping::missing, wrapping::unimplemented;
 
 /// Asks the host's component factory for a new object of `component`.
 template <class Interface>
@@ -15,13 +20,6 @@ HostRef<Interface> createFromFactory(IACFUnknown* host, const acfUID& component,
         return HostRef<Interface>::adopt(out);
     return {};
 }
-
-template <class Interface, class Call>
-AAX_Result forward(const HostRef<Interface>& version, AAX_Result fallback, Call call) {
-    return version ? call(*version.get()) : fallback;
-}
-
-constexpr AAX_Result missing = AAX_ERROR_NULL_OBJECT, unimplemented = AAX_ERROR_UNIMPLEMENTED;
 
 } // namespace
 
@@ -73,6 +71,20 @@ AAX_Result AAX_VPropertyMap::AddPointerProperty(AAX_CTypeID id, const void* valu
         return unimplemented;
     localPointers_[id - firstLocalPointer] = value;
     return AAX_SUCCESS;
+}
+
+AAX_Result AAX_VPropertyMap::AddPointerProperty(AAX_CTypeID id, const char* value) {
+    if (v3_)
+        return v3_->AddPointerProperty(id, value);
+    return AddPointerProperty(id, static_cast<const void*>(value));
+}
+
+AAX_Result AAX_VPropertyMap::AddPropertyWithIDArray(AAX_CTypeID id, const void* ids, std::uint32_t count) {
+    return forward(v2_, unimplemented, [&](auto& map) { return map.AddPropertyWithIDArray(id, ids, count); });
+}
+
+bool AAX_VPropertyMap::GetPropertyWithIDArray(AAX_CTypeID id, const void** ids, std::uint32_t* count) const {
+    return v2_ && v2_->GetPropertyWithIDArray(id, ids, count);
 }
 
 bool AAX_VPropertyMap::GetPointerProperty(AAX_CTypeID id, const void** value) const {
@@ -143,6 +155,37 @@ AAX_Result AAX_VComponentDescriptor::AddTemporaryData(AAX_CFieldIndex field, std
                    [&](auto& host) { return host.AddTemporaryData(field, bytesPerFrame); });
 }
 
+AAX_Result AAX_VComponentDescriptor::AddMeters(AAX_CFieldIndex field, const AAX_CTypeID* meterIDs,
+                                               std::uint32_t count) {
+    return forward(v1_, missing, [&](auto& host) { return host.AddMeters(field, meterIDs, count); });
+}
+
+AAX_Result AAX_VComponentDescriptor::AddDataInPort(AAX_CFieldIndex field, std::uint32_t packetSize,
+                                                   std::int32_t type) {
+    return forward(v1_, missing, [&](auto& host) { return host.AddDataInPort(field, packetSize, type); });
+}
+
+AAX_Result AAX_VComponentDescriptor::AddAuxOutputStem(AAX_CFieldIndex field, std::int32_t stemFormat,
+                                                      const char* name) {
+    return forward(v1_, missing, [&](auto& host) { return host.AddAuxOutputStem(field, stemFormat, name); });
+}
+
+AAX_Result AAX_VComponentDescriptor::AddDmaInstance(AAX_CFieldIndex field, std::int32_t mode) {
+    return forward(v1_, missing, [&](auto& host) { return host.AddDmaInstance(field, mode); });
+}
+
+AAX_Result AAX_VComponentDescriptor::AddReservedField(AAX_CFieldIndex field, std::uint32_t fieldType) {
+    return forward(v1_, missing, [&](auto& host) { return host.AddReservedField(field, fieldType); });
+}
+
+AAX_VPropertyMap* AAX_VComponentDescriptor::DuplicatePropertyMap(const AAX_VPropertyMap& source) {
+    AAX_VPropertyMap* copy = copyProperties(source, [](AAX_CTypeID) { return true; });
+    for (AAX_CTypeID id = nativeRenderProc; copy && id <= tiBackgroundName; ++id)
+        if (const void* pointer = nullptr; source.GetPointerProperty(id, &pointer))
+            copy->AddPointerProperty(id, pointer);
+    return copy;
+}
+
 AAX_VPropertyMap* AAX_VComponentDescriptor::NewPropertyMap() {
     Owned<AAX_VPropertyMap> map = AAX_VPropertyMap::Create(host_.get());
     if (!map)
@@ -159,6 +202,15 @@ AAX_Result AAX_VComponentDescriptor::AddProcessProc_Native(AAX_CProcessProc proc
     IACFUnknown* map = properties ? properties->GetIUnknown() : nullptr;
     return forward(v1_, missing, [&](auto& host) {
         return host.AddProcessProc_Native(process, map, init, background, processID);
+    });
+}
+
+AAX_Result AAX_VComponentDescriptor::AddProcessProc_TI(const char* dllName, const char* processName,
+                                                       AAX_VPropertyMap* properties, const char* initName,
+                                                       const char* backgroundName, AAX_CTypeID* processID) {
+    IACFUnknown* map = properties ? properties->GetIUnknown() : nullptr;
+    return forward(v1_, missing, [&](auto& host) {
+        return host.AddProcessProc_TI(dllName, processName, map, initName, backgroundName, processID);
     });
 }
 
@@ -217,14 +269,22 @@ AAX_Result AAX_VComponentDescriptor::AddProcessProc(AAX_VPropertyMap* properties
 }
 
 AAX_VPropertyMap* AAX_VComponentDescriptor::copyForOneProcedure(const AAX_VPropertyMap& properties) {
-    constexpr AAX_CTypeID first = 10, last = 401, dropped = 54, pluginIDs[] = {13, 14, 15};
+    constexpr AAX_CTypeID dropped = 54, pluginIDs[] = {13, 14, 15};
+    return copyProperties(properties, [&](AAX_CTypeID id) {
+        return id != dropped && std::ranges::find(pluginIDs, id) == std::end(pluginIDs);
+    });
+}
+
+template <class Keep>
+AAX_VPropertyMap* AAX_VComponentDescriptor::copyProperties(const AAX_VPropertyMap& source, Keep keep) {
+    // Every property that a process procedure's registration knows lies in this range.
+    constexpr AAX_CTypeID first = 10, last = 401;
     AAX_VPropertyMap* copy = NewPropertyMap();
     if (!copy)
         return nullptr;
     for (AAX_CTypeID id = first; id <= last; ++id) {
         std::int32_t value = 0;
-        if (id != dropped && std::ranges::find(pluginIDs, id) == std::end(pluginIDs) &&
-            properties.GetProperty(id, &value))
+        if (keep(id) && source.GetProperty(id, &value))
             copy->AddProperty(id, value);
     }
     return copy;
@@ -281,6 +341,21 @@ AAX_Result AAX_VEffectDescriptor::AddControlMIDINode(AAX_CTypeID id, std::int32_
     });
 }
 
+AAX_Result AAX_VEffectDescriptor::AddMeterDescription(AAX_CTypeID id, const char* name,
+                                                      AAX_VPropertyMap* properties) {
+    IACFUnknown* map = properties ? properties->GetIUnknown() : nullptr;
+    return forward(v1_, missing,
+                   [&](auto& descriptor) { return descriptor.AddMeterDescription(id, name, map); });
+}
+
+AAX_VPropertyMap* AAX_VEffectDescriptor::NewPropertyMap() {
+    Owned<AAX_VPropertyMap> map = AAX_VPropertyMap::Create(host_.get());
+    if (!map)
+        return nullptr;
+    propertyMaps_.push_back(std::move(map));
+    return propertyMaps_.back().get();
+}
+
 AAX_VCollection::AAX_VCollection(IACFUnknown* host)
     : host_(HostRef<IACFUnknown>::query(host, IID_IACFUnknown)),
       v1_(createFromFactory<IACFCollectionV1>(host, AAXCompID_AAXCollection, IID_IAAXCollectionV1)) {}
@@ -314,127 +389,12 @@ AAX_Result AAX_VCollection::SetProperties(AAX_VPropertyMap* properties) {
     return forward(v1_, missing, [&](auto& collection) { return collection.SetProperties(map); });
 }
 
-AAX_VController::AAX_VController(IACFUnknown* controller)
-    : v1_(HostRef<IACFControllerV1>::query(controller, IID_IAAXControllerV1)),
-      v2_(HostRef<IACFControllerV2>::query(controller, IID_IAAXControllerV2)),
-      v3_(HostRef<IACFControllerV3>::query(controller, IID_IAAXControllerV3)),
-      factory_(HostRef<IACFComponentFactory>::query(controller, IID_IACFComponentFactory)) {}
-
-AAX_Result AAX_VController::GetSampleRate(float* rate) {
-    return forward(v1_, missing, [&](auto& host) { return host.GetSampleRate(rate); });
-}
-
-AAX_Result AAX_VController::GetInputStemFormat(std::uint32_t* format) {
-    return forward(v1_, missing, [&](auto& host) { return host.GetInputStemFormat(format); });
-}
-
-AAX_Result AAX_VController::GetOutputStemFormat(std::uint32_t* format) {
-    return forward(v1_, missing, [&](auto& host) { return host.GetOutputStemFormat(format); });
-}
-
-AAX_Result AAX_VController::SetSignalLatency(std::int32_t samples) {
-    return forward(v1_, missing, [&](auto& host) { return host.SetSignalLatency(samples); });
-}
-
-AAX_Result AAX_VController::GetSignalLatency(std::int32_t* samples) {
-    return forward(v1_, missing, [&](auto& host) { return host.GetSignalLatency(samples); });
-}
-
-AAX_Result AAX_VController::GetEffectID(AAX_IString* id) {
-    return forward(v1_, missing, [&](auto& host) { return host.GetEffectID(id); });
-}
-
-AAX_Result AAX_VController::GetHostName(AAX_IString* name) {
-    return forward(v2_, unimplemented, [&](auto& host) { return host.GetHostName(name); });
-}
-
-AAX_Result AAX_VController::GetPlugInTargetPlatform(std::int64_t* platform) {
-    return forward(v3_, unimplemented, [&](auto& host) { return host.GetPlugInTargetPlatform(platform); });
-}
-
-AAX_Result AAX_VController::GetIsAudioSuite(AAX_CBoolean* isAudioSuite) {
-    return forward(v3_, unimplemented, [&](auto& host) { return host.GetIsAudioSuite(isAudioSuite); });
-}
-
-AAX_VTransport::AAX_VTransport(IACFUnknown* host)
-    : v1_(HostRef<IACFTransportV1>::query(host, IID_IAAXTransportV1)),
-      v2_(HostRef<IACFTransportV2>::query(host, IID_IAAXTransportV2)) {}
-
-AAX_Result AAX_VTransport::GetCurrentTempo(double* bpm) {
-    return forward(v1_, missing, [&](auto& host) { return host.GetCurrentTempo(bpm); });
-}
-
-AAX_Result AAX_VTransport::IsTransportPlaying(bool* isPlaying) {
-    return forward(v1_, missing, [&](auto& host) {
-        AAX_CBoolean playing = 0;
-        const AAX_Result result = host.IsTransportPlaying(&playing);
-        if (result == AAX_SUCCESS)
-            *isPlaying = playing != 0;
-        return result;
-    });
-}
-
-AAX_Result AAX_VTransport::GetCurrentNativeSampleLocation(std::int64_t* sample) {
-    return forward(v1_, missing, [&](auto& host) { return host.GetCurrentNativeSampleLocation(sample); });
-}
-
-AAX_Result AAX_VTransport::GetCurrentMeter(std::int32_t* numerator, std::int32_t* denominator) {
-    return forward(v1_, missing, [&](auto& host) { return host.GetCurrentMeter(numerator, denominator); });
-}
-
-AAX_Result AAX_VTransport::IsMetronomeEnabled(std::int32_t* isEnabled) {
-    return forward(v2_, unimplemented, [&](auto& host) { return host.IsMetronomeEnabled(isEnabled); });
-}
-
-AAX_VViewContainer::AAX_VViewContainer(IACFUnknown* container)
-    : v1_(HostRef<IACFViewContainerV1>::query(container, IID_IAAXViewContainerV1)),
-      v2_(HostRef<IACFViewContainerV2>::query(container, IID_IAAXViewContainerV2)) {}
-
-std::int32_t AAX_VViewContainer::GetType() {
-    return v1_ ? v1_->GetType() : 0;
-}
-
-void* AAX_VViewContainer::GetPtr() {
-    return v1_ ? v1_->GetPtr() : nullptr;
-}
-
-AAX_Result AAX_VViewContainer::GetModifiers(std::uint32_t* modifiers) {
-    return forward(v1_, unimplemented, [&](auto& host) { return host.GetModifiers(modifiers); });
-}
-
-AAX_Result AAX_VViewContainer::SetViewSize(AAX_Point& size) {
-    return forward(v1_, missing, [&](auto& host) { return host.SetViewSize(size); });
-}
-
-AAX_VAutomationDelegate::AAX_VAutomationDelegate(IACFUnknown* host)
-    : v1_(HostRef<IACFAutomationDelegateV1>::query(host, IID_IAAXAutomationDelegateV1)) {}
-
-AAX_Result AAX_VAutomationDelegate::RegisterParameter(AAX_CParamID id) {
-    return forward(v1_, missing, [&](auto& host) { return host.RegisterParameter(id); });
-}
-
-AAX_Result AAX_VAutomationDelegate::UnregisterParameter(AAX_CParamID id) {
-    return forward(v1_, missing, [&](auto& host) { return host.UnregisterParameter(id); });
-}
-
-AAX_Result AAX_VAutomationDelegate::PostSetValueRequest(AAX_CParamID id, double normalized) {
-    return forward(v1_, missing, [&](auto& host) { return host.PostSetValueRequest(id, normalized); });
-}
-
-AAX_Result AAX_VAutomationDelegate::PostCurrentValue(AAX_CParamID id, double normalized) {
-    return forward(v1_, missing, [&](auto& host) { return host.PostCurrentValue(id, normalized); });
-}
-
-AAX_Result AAX_VAutomationDelegate::PostTouchRequest(AAX_CParamID id) {
-    return forward(v1_, missing, [&](auto& host) { return host.PostTouchRequest(id); });
-}
-
-AAX_Result AAX_VAutomationDelegate::PostReleaseRequest(AAX_CParamID id) {
-    return forward(v1_, missing, [&](auto& host) { return host.PostReleaseRequest(id); });
-}
-
-AAX_Result AAX_VAutomationDelegate::GetTouchState(AAX_CParamID id, AAX_CBoolean* touched) {
-    return forward(v1_, missing, [&](auto& host) { return host.GetTouchState(id, touched); });
+AAX_VPropertyMap* AAX_VCollection::NewPropertyMap() {
+    Owned<AAX_VPropertyMap> map = AAX_VPropertyMap::Create(host_.get());
+    if (!map)
+        return nullptr;
+    propertyMaps_.push_back(std::move(map));
+    return propertyMaps_.back().get();
 }
 
 } // namespace zarvo::aax

@@ -38,7 +38,11 @@ public:
     /// Hosts of the first two versions take the process procedure's pointers only this way, so they are
     /// kept here for a later registration.
     AAX_Result AddPointerProperty(AAX_CTypeID id, const void* value);
+    /// The same for a name, such as a TI procedure's.
+    AAX_Result AddPointerProperty(AAX_CTypeID id, const char* value);
     bool GetPointerProperty(AAX_CTypeID id, const void** value) const;
+    AAX_Result AddPropertyWithIDArray(AAX_CTypeID id, const void* ids, std::uint32_t count);
+    bool GetPropertyWithIDArray(AAX_CTypeID id, const void** ids, std::uint32_t* count) const;
     /// The newest version that the host gave.
     IACFUnknown* GetIUnknown() const;
 
@@ -68,11 +72,20 @@ public:
     AAX_Result AddMIDINode(AAX_CFieldIndex field, std::int32_t nodeType, const char* name,
                            std::uint32_t channelMask);
     AAX_Result AddTemporaryData(AAX_CFieldIndex field, std::uint32_t bytesPerFrame);
+    AAX_Result AddMeters(AAX_CFieldIndex field, const AAX_CTypeID* meterIDs, std::uint32_t count);
+    AAX_Result AddDataInPort(AAX_CFieldIndex field, std::uint32_t packetSize, std::int32_t type);
+    AAX_Result AddAuxOutputStem(AAX_CFieldIndex field, std::int32_t stemFormat, const char* name);
+    AAX_Result AddDmaInstance(AAX_CFieldIndex field, std::int32_t mode);
+    AAX_Result AddReservedField(AAX_CFieldIndex field, std::uint32_t fieldType);
     /// Owned by this descriptor; null when the host makes no property maps.
     AAX_VPropertyMap* NewPropertyMap();
+    /// A new map, owned by this descriptor, holding what `source` holds; null when the host makes none.
+    AAX_VPropertyMap* DuplicatePropertyMap(const AAX_VPropertyMap& source);
     AAX_Result AddProcessProc_Native(AAX_CProcessProc process, AAX_VPropertyMap* properties,
                                      AAX_CInstanceInitProc init, AAX_CBackgroundProc background,
                                      AAX_CTypeID* processID);
+    AAX_Result AddProcessProc_TI(const char* dllName, const char* processName, AAX_VPropertyMap* properties,
+                                 const char* initName, const char* backgroundName, AAX_CTypeID* processID);
     /// Registers whatever procedures `properties` names, writing up to `count` process ids. Hosts before
     /// the third version take them one at a time, native and TI apart.
     AAX_Result AddProcessProc(AAX_VPropertyMap* properties, AAX_CTypeID* processIDs, std::int32_t count);
@@ -82,6 +95,9 @@ public:
 private:
     /// A fresh map holding what `properties` holds between 10 and 401 but the plug-in ids and 54.
     AAX_VPropertyMap* copyForOneProcedure(const AAX_VPropertyMap& properties);
+    /// A fresh map holding the properties of `source` between 10 and 401 for which `keep` is true.
+    template <class Keep>
+    AAX_VPropertyMap* copyProperties(const AAX_VPropertyMap& source, Keep keep);
 
     HostRef<IACFUnknown> host_;
     HostRef<IACFComponentDescriptorV1> v1_;
@@ -105,6 +121,9 @@ public:
     AAX_Result AddResourceInfo(AAX_CTypeID type, const char* info);
     AAX_Result AddControlMIDINode(AAX_CTypeID id, std::int32_t nodeType, const char* name,
                                   std::uint32_t channelMask);
+    AAX_Result AddMeterDescription(AAX_CTypeID id, const char* name, AAX_VPropertyMap* properties);
+    /// Owned by this descriptor; null when the host makes no property maps.
+    AAX_VPropertyMap* NewPropertyMap();
 
     IACFUnknown* GetIUnknown() const { return v1_.get(); }
 
@@ -113,6 +132,7 @@ private:
     HostRef<IACFEffectDescriptorV1> v1_;
     HostRef<IACFEffectDescriptorV2> v2_;
     std::vector<Owned<AAX_VComponentDescriptor>> components_;
+    std::vector<Owned<AAX_VPropertyMap>> propertyMaps_;
 };
 
 /// What registration fills. It owns every descriptor made through it.
@@ -126,6 +146,8 @@ public:
     AAX_Result AddPackageName(const char* name);
     AAX_Result SetPackageVersion(std::uint32_t version);
     AAX_Result SetProperties(AAX_VPropertyMap* properties);
+    /// Owned by this collection; null when the host makes no property maps.
+    AAX_VPropertyMap* NewPropertyMap();
 
     /// The host's collection, or null.
     IACFUnknown* GetIUnknown() const { return v1_.get(); }
@@ -134,6 +156,7 @@ private:
     HostRef<IACFUnknown> host_;
     HostRef<IACFCollectionV1> v1_;
     std::vector<Owned<AAX_VEffectDescriptor>> descriptors_;
+    std::vector<Owned<AAX_VPropertyMap>> propertyMaps_;
 };
 
 class AAX_VController {
@@ -150,6 +173,21 @@ public:
     AAX_Result GetHostName(AAX_IString* name);
     AAX_Result GetPlugInTargetPlatform(std::int64_t* platform);
     AAX_Result GetIsAudioSuite(AAX_CBoolean* isAudioSuite);
+    AAX_Result GetCycleCount(AAX_CFieldIndex field, std::int32_t* cycles);
+    AAX_Result SetCycleCount(const AAX_CFieldIndex* fields, std::int32_t count);
+    AAX_Result GetTODLocation(std::int64_t* location);
+    AAX_Result PostPacket(AAX_CFieldIndex field, const void* payload, std::uint32_t size);
+    AAX_Result SendNotification(AAX_CTypeID type, const void* data, std::uint32_t size);
+    AAX_Result SendNotification(AAX_CTypeID type);
+    AAX_Result GetCurrentMeterValue(AAX_CTypeID meter, float* value);
+    AAX_Result GetMeterPeakValue(AAX_CTypeID meter, float* value);
+    AAX_Result ClearMeterPeakValue(AAX_CTypeID meter);
+    AAX_Result GetMeterClipped(AAX_CTypeID meter, AAX_CBoolean* clipped);
+    AAX_Result ClearMeterClipped(AAX_CTypeID meter);
+    AAX_Result GetMeterCount(std::uint32_t* count);
+    AAX_Result GetNextMIDIPacket(AAX_CFieldIndex* port, AAX_CMidiPacket* packet);
+    AAX_Result GetHybridSignalLatency(std::int32_t* samples);
+    AAX_Result GetCurrentAutomationTimestamp(std::uint32_t* timestamp);
 
 private:
     HostRef<IACFControllerV1> v1_;
@@ -167,6 +205,16 @@ public:
     AAX_Result GetCurrentNativeSampleLocation(std::int64_t* sample);
     AAX_Result GetCurrentMeter(std::int32_t* numerator, std::int32_t* denominator);
     AAX_Result IsMetronomeEnabled(std::int32_t* isEnabled);
+    AAX_Result GetCurrentTickPosition(std::int64_t* ticks);
+    AAX_Result GetCurrentLoopPosition(bool* looping, std::int64_t* startTick, std::int64_t* endTick);
+    AAX_Result GetCustomTickPosition(std::int64_t* ticks, std::int64_t sampleLocation);
+    AAX_Result GetBarBeatPosition(std::int32_t* bars, std::int32_t* beats, std::int64_t* displayTicks,
+                                  std::int64_t sampleLocation);
+    AAX_Result GetTicksPerQuarter(std::uint32_t* ticks);
+    AAX_Result GetCurrentTicksPerBeat(std::uint32_t* ticks);
+    AAX_Result GetTimelineSelectionStartPosition(std::int64_t* sampleLocation);
+    AAX_Result GetTimeCodeInfo(std::int32_t* format, std::int32_t* offset);
+    AAX_Result GetFeetFramesInfo(std::int32_t* format, std::int64_t* offset);
 
 private:
     HostRef<IACFTransportV1> v1_;
@@ -183,6 +231,15 @@ public:
     AAX_Result GetModifiers(std::uint32_t* modifiers);
     /// Without the host's interface there is nobody to resize the view, and the caller must not think so.
     AAX_Result SetViewSize(AAX_Point& size);
+    AAX_Result HandleParameterMouseDown(AAX_CParamID id, std::uint32_t modifiers);
+    AAX_Result HandleParameterMouseDrag(AAX_CParamID id, std::uint32_t modifiers);
+    AAX_Result HandleParameterMouseUp(AAX_CParamID id, std::uint32_t modifiers);
+    AAX_Result HandleMultipleParametersMouseDown(const AAX_CParamID* ids, std::uint32_t count,
+                                                 std::uint32_t modifiers);
+    AAX_Result HandleMultipleParametersMouseDrag(const AAX_CParamID* ids, std::uint32_t count,
+                                                 std::uint32_t modifiers);
+    AAX_Result HandleMultipleParametersMouseUp(const AAX_CParamID* ids, std::uint32_t count,
+                                               std::uint32_t modifiers);
 
 private:
     HostRef<IACFViewContainerV1> v1_;

@@ -19,6 +19,7 @@ constexpr NSUInteger trackingOptions = 0x81; // entered and exited, whether or n
 constexpr std::uint32_t skipFirstAlpha = 6;  // alpha first and ignored: the ARGB bytes that the editor draws
 constexpr NSUInteger shiftFlag = 0x20000, controlFlag = 0x40000, optionFlag = 0x80000;
 constexpr int hiddenCursor = int(MouseCursor::hidden);
+constexpr NSUInteger anyEvent = ~NSUInteger(0); // every bit of the event mask
 
 // The view's points are from its bottom left; the editor's pixels from the top left, where the view's
 // border sits two pixels in and three down.
@@ -134,8 +135,7 @@ void CocoaWindow::closeView() {
 void CocoaWindow::waitEventAndDispatch() {
     if (!ownWindowUsage_)
         fatalError("A plug-in's view has no events of its own");
-    id event = send(application_, "nextEventMatchingMask:untilDate:inMode:dequeue:", ~NSUInteger(0),
-                    sendToClass("NSDate", "distantFuture"), NSRunLoopCommonModes, YES);
+    id event = send(ownWindow_, "nextEventMatchingMask:", anyEvent);
     send<void>(application_, "sendEvent:", event);
 }
 

@@ -66,6 +66,169 @@ TEST(Wrappers, FallBackWhenTheHostLacksAVersion) {
     controller->Release();
 }
 
+/// A handle on each kind of host object that an instance or a registration works with, made on one host.
+struct Handles {
+    explicit Handles(standin::Host& host)
+        : controllerObject(new standin::Controller(host)),
+          containerObject(new standin::ViewContainer(host, &host)),
+          controller(static_cast<standin::IACFControllerV1*>(controllerObject)),
+          transport(static_cast<standin::IACFControllerV1*>(controllerObject)),
+          view(static_cast<standin::IACFViewContainerV1*>(containerObject)), effect(&host),
+          component(*effect.NewComponentDescriptor()), properties(AAX_VPropertyMap::Create(&host)) {}
+    ~Handles() {
+        // The handles hold references of their own, which they drop after these.
+        controllerObject->Release();
+        containerObject->Release();
+    }
+
+    standin::Controller* controllerObject;
+    standin::ViewContainer* containerObject;
+    AAX_VController controller;
+    AAX_VTransport transport;
+    AAX_VViewContainer view;
+    AAX_VEffectDescriptor effect;
+    AAX_VComponentDescriptor& component;
+    Owned<AAX_VPropertyMap> properties;
+};
+
+TEST(Wrappers, ForwardWhatTheSystemNeverCallsToTheVersionThatDefinesIt) {
+    struct Case {
+        const char* operation;
+        acfUID version; ///< withheld, it leaves the handle with the fallback
+        AAX_Result fallback;
+        AAX_Result (*call)(Handles&);
+    };
+    static constexpr AAX_Result missing = AAX_ERROR_NULL_OBJECT, unimplemented = AAX_ERROR_UNIMPLEMENTED;
+    static std::int32_t i32;
+    static std::uint32_t u32;
+    static std::int64_t i64;
+    static float f32;
+    static AAX_CBoolean flag;
+    static bool looping;
+    static AAX_CFieldIndex field;
+    static AAX_CMidiPacket packet;
+    static const AAX_CParamID ids[] = {"0"};
+    const Case cases[] = {
+        {"GetCycleCount", IID_IAAXControllerV1, missing,
+         [](Handles& h) { return h.controller.GetCycleCount(1, &i32); }},
+        {"SetCycleCount", IID_IAAXControllerV1, missing,
+         [](Handles& h) { return h.controller.SetCycleCount(&field, 1); }},
+        {"GetTODLocation", IID_IAAXControllerV1, missing,
+         [](Handles& h) { return h.controller.GetTODLocation(&i64); }},
+        {"PostPacket", IID_IAAXControllerV1, missing,
+         [](Handles& h) { return h.controller.PostPacket(1, &i32, 4); }},
+        {"SendNotification with data", IID_IAAXControllerV1, missing,
+         [](Handles& h) { return h.controller.SendNotification(1, &i32, 4); }},
+        {"SendNotification", IID_IAAXControllerV1, missing,
+         [](Handles& h) { return h.controller.SendNotification(1); }},
+        {"GetCurrentMeterValue", IID_IAAXControllerV1, missing,
+         [](Handles& h) { return h.controller.GetCurrentMeterValue(1, &f32); }},
+        {"GetMeterPeakValue", IID_IAAXControllerV1, missing,
+         [](Handles& h) { return h.controller.GetMeterPeakValue(1, &f32); }},
+        {"ClearMeterPeakValue", IID_IAAXControllerV1, missing,
+         [](Handles& h) { return h.controller.ClearMeterPeakValue(1); }},
+        {"GetMeterClipped", IID_IAAXControllerV1, missing,
+         [](Handles& h) { return h.controller.GetMeterClipped(1, &flag); }},
+        {"ClearMeterClipped", IID_IAAXControllerV1, missing,
+         [](Handles& h) { return h.controller.ClearMeterClipped(1); }},
+        {"GetMeterCount", IID_IAAXControllerV1, missing,
+         [](Handles& h) { return h.controller.GetMeterCount(&u32); }},
+        {"GetNextMIDIPacket", IID_IAAXControllerV1, missing,
+         [](Handles& h) { return h.controller.GetNextMIDIPacket(&field, &packet); }},
+        {"GetHybridSignalLatency", IID_IAAXControllerV2, unimplemented,
+         [](Handles& h) { return h.controller.GetHybridSignalLatency(&i32); }},
+        {"GetCurrentAutomationTimestamp", IID_IAAXControllerV2, unimplemented,
+         [](Handles& h) { return h.controller.GetCurrentAutomationTimestamp(&u32); }},
+        {"GetCurrentTickPosition", IID_IAAXTransportV1, missing,
+         [](Handles& h) { return h.transport.GetCurrentTickPosition(&i64); }},
+        {"GetCurrentLoopPosition", IID_IAAXTransportV1, missing,
+         [](Handles& h) { return h.transport.GetCurrentLoopPosition(&looping, &i64, &i64); }},
+        {"GetCustomTickPosition", IID_IAAXTransportV1, missing,
+         [](Handles& h) { return h.transport.GetCustomTickPosition(&i64, 0); }},
+        {"GetBarBeatPosition", IID_IAAXTransportV1, missing,
+         [](Handles& h) { return h.transport.GetBarBeatPosition(&i32, &i32, &i64, 0); }},
+        {"GetTicksPerQuarter", IID_IAAXTransportV1, missing,
+         [](Handles& h) { return h.transport.GetTicksPerQuarter(&u32); }},
+        {"GetCurrentTicksPerBeat", IID_IAAXTransportV1, missing,
+         [](Handles& h) { return h.transport.GetCurrentTicksPerBeat(&u32); }},
+        {"GetTimelineSelectionStartPosition", IID_IAAXTransportV2, unimplemented,
+         [](Handles& h) { return h.transport.GetTimelineSelectionStartPosition(&i64); }},
+        {"GetTimeCodeInfo", IID_IAAXTransportV2, unimplemented,
+         [](Handles& h) { return h.transport.GetTimeCodeInfo(&i32, &i32); }},
+        {"GetFeetFramesInfo", IID_IAAXTransportV2, unimplemented,
+         [](Handles& h) { return h.transport.GetFeetFramesInfo(&i32, &i64); }},
+        {"HandleParameterMouseDown", IID_IAAXViewContainerV1, unimplemented,
+         [](Handles& h) { return h.view.HandleParameterMouseDown("0", 0); }},
+        {"HandleParameterMouseDrag", IID_IAAXViewContainerV1, unimplemented,
+         [](Handles& h) { return h.view.HandleParameterMouseDrag("0", 0); }},
+        {"HandleParameterMouseUp", IID_IAAXViewContainerV1, unimplemented,
+         [](Handles& h) { return h.view.HandleParameterMouseUp("0", 0); }},
+        {"HandleMultipleParametersMouseDown", IID_IAAXViewContainerV2, unimplemented,
+         [](Handles& h) { return h.view.HandleMultipleParametersMouseDown(ids, 1, 0); }},
+        {"HandleMultipleParametersMouseDrag", IID_IAAXViewContainerV2, unimplemented,
+         [](Handles& h) { return h.view.HandleMultipleParametersMouseDrag(ids, 1, 0); }},
+        {"HandleMultipleParametersMouseUp", IID_IAAXViewContainerV2, unimplemented,
+         [](Handles& h) { return h.view.HandleMultipleParametersMouseUp(ids, 1, 0); }},
+        {"AddMeters", IID_IAAXComponentDescriptorV1, missing,
+         [](Handles& h) { return h.component.AddMeters(8, &u32, 1); }},
+        {"AddDataInPort", IID_IAAXComponentDescriptorV1, missing,
+         [](Handles& h) { return h.component.AddDataInPort(8, 4, 0); }},
+        {"AddAuxOutputStem", IID_IAAXComponentDescriptorV1, missing,
+         [](Handles& h) { return h.component.AddAuxOutputStem(8, 1, "aux"); }},
+        {"AddDmaInstance", IID_IAAXComponentDescriptorV1, missing,
+         [](Handles& h) { return h.component.AddDmaInstance(8, 0); }},
+        {"AddReservedField", IID_IAAXComponentDescriptorV1, missing,
+         [](Handles& h) { return h.component.AddReservedField(8, 0); }},
+        {"AddMeterDescription", IID_IAAXEffectDescriptorV1, missing,
+         [](Handles& h) { return h.effect.AddMeterDescription(1, "meter", nullptr); }},
+        // Without the third version a procedure's name is kept in the handle, as its other pointers are.
+        {"AddPointerProperty name", IID_IAAXPropertyMapV3, AAX_SUCCESS,
+         [](Handles& h) { return h.properties->AddPointerProperty(tiDLLName, "dsp.dll"); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool withheld : {false, true}) {
+            standin::Host host;
+            if (withheld)
+                host.withheld.insert(c.version);
+            Handles handles(host);
+            EXPECT_EQ(c.call(handles), withheld ? c.fallback : AAX_SUCCESS) << c.operation;
+            EXPECT_EQ(host.reached,
+                      withheld ? std::vector<std::string>{} : std::vector<std::string>{c.operation})
+                << c.operation << (withheld ? ", its version withheld" : "");
+        }
+    }
+}
+
+TEST(Wrappers, MakePropertyMapsOfTheirOwnAndDuplicateThem) {
+    standin::Host host;
+    {
+        AAX_VCollection collection(&host);
+        ASSERT_NE(collection.NewPropertyMap(), nullptr);
+        AAX_VEffectDescriptor& effect = *collection.NewDescriptor();
+        ASSERT_NE(effect.NewPropertyMap(), nullptr);
+        AAX_VComponentDescriptor& component = *effect.NewComponentDescriptor();
+        AAX_VPropertyMap& source = *component.NewPropertyMap();
+        source.AddProperty(60, 1);
+        source.AddProperty(13, 77);
+        source.AddPointerProperty(nativeRenderProc, reinterpret_cast<const void*>(&StaticRenderAudio));
+        const AAX_VPropertyMap* copy = component.DuplicatePropertyMap(source);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_NE(copy, &source);
+        std::int32_t value = 0;
+        EXPECT_TRUE(copy->GetProperty(60, &value) && value == 1);
+        EXPECT_TRUE(copy->GetProperty(13, &value) && value == 77);
+        const void* pointer = nullptr;
+        EXPECT_TRUE(copy->GetPointerProperty(nativeRenderProc, &pointer));
+        EXPECT_EQ(pointer, reinterpret_cast<const void*>(&StaticRenderAudio));
+    }
+    EXPECT_EQ(host.liveObjects, 0) << "a map outlived the handle that made it";
+
+    host.withheld = {AAXCompID_AAXPropertyMap};
+    AAX_VCollection collection(&host);
+    EXPECT_EQ(collection.NewPropertyMap(), nullptr);
+    EXPECT_EQ(collection.NewDescriptor()->NewPropertyMap(), nullptr);
+}
+
 TEST(Wrappers, APropertyMapKeepsTheProcedurePointersWhenTheHostCannot) {
     standin::Host host;
     host.withheld = {IID_IAAXPropertyMapV3};

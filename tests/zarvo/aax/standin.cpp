@@ -62,10 +62,25 @@ public:
         return AAX_SUCCESS;
     }
     AAX_CBoolean GetPropertyWithIDArray(AAX_CTypeID, const void**, std::uint32_t*) override { return 0; }
-    AAX_CBoolean GetPointerProperty(AAX_CTypeID, const void**) override { return 0; }
-    AAX_Result AddPointerProperty(AAX_CTypeID, const void*) override { return AAX_SUCCESS; }
+    AAX_CBoolean GetPointerProperty(AAX_CTypeID id, const void** value) override {
+        for (const auto& [key, stored] : pointers)
+            if (key == id) {
+                *value = stored;
+                return 1;
+            }
+        return 0;
+    }
+    AAX_Result AddPointerProperty(AAX_CTypeID id, const void* value) override {
+        pointers.emplace_back(id, value);
+        return AAX_SUCCESS;
+    }
+    AAX_Result AddPointerProperty(AAX_CTypeID id, const char* value) override {
+        pointers.emplace_back(id, value);
+        return reached("AddPointerProperty name");
+    }
 
     std::vector<std::pair<AAX_CTypeID, std::int32_t>> properties;
+    std::vector<std::pair<AAX_CTypeID, const void*>> pointers;
 };
 
 class ComponentDescriptor final : public IACFComponentDescriptorV3, public Made {
@@ -131,6 +146,19 @@ public:
         return note("AddProcessProc_TI " + std::string(dll) + " " + process);
     }
     AAX_Result AddTemporaryData(AAX_CFieldIndex, std::uint32_t) override { return AAX_SUCCESS; }
+    AAX_Result AddMeters(AAX_CFieldIndex, const AAX_CTypeID*, std::uint32_t) override {
+        return reached("AddMeters");
+    }
+    AAX_Result AddDataInPort(AAX_CFieldIndex, std::uint32_t, std::int32_t) override {
+        return reached("AddDataInPort");
+    }
+    AAX_Result AddAuxOutputStem(AAX_CFieldIndex, std::int32_t, const char*) override {
+        return reached("AddAuxOutputStem");
+    }
+    AAX_Result AddDmaInstance(AAX_CFieldIndex, std::int32_t) override { return reached("AddDmaInstance"); }
+    AAX_Result AddReservedField(AAX_CFieldIndex, std::uint32_t) override {
+        return reached("AddReservedField");
+    }
     AAX_Result AddProcessProc(IACFUnknown*, AAX_CTypeID*, std::int32_t) override { return AAX_SUCCESS; }
 
     Component component;
@@ -165,6 +193,9 @@ public:
     }
     AAX_Result SetProperties(IACFUnknown*) override { return AAX_SUCCESS; }
     AAX_Result AddResourceInfo(AAX_CTypeID, const char*) override { return AAX_SUCCESS; }
+    AAX_Result AddMeterDescription(AAX_CTypeID, const char*, IACFUnknown*) override {
+        return reached("AddMeterDescription");
+    }
     AAX_Result AddControlMIDINode(AAX_CTypeID, std::int32_t, const char*, std::uint32_t) override {
         return AAX_SUCCESS;
     }
@@ -215,6 +246,11 @@ std::uint32_t Counted::release() {
     if (count == 0)
         delete this;
     return count;
+}
+
+AAX_Result Counted::reached(const char* operation) {
+    host_.reached.emplace_back(operation);
+    return AAX_SUCCESS;
 }
 
 bool Counted::answers(const acfUID& iid, const acfUID& offered, void* face, void** out) {
@@ -372,7 +408,7 @@ AAX_Result ViewContainer::SetViewSize(AAX_Point& size) {
 }
 AAX_Result ViewContainer::HandleMultipleParametersMouseDown(const AAX_CParamID*, std::uint32_t,
                                                             std::uint32_t) {
-    return AAX_SUCCESS;
+    return reached("HandleMultipleParametersMouseDown");
 }
 
 Instance::Instance(Host& host, AAX_CreateObjectProc createEffect, AAX_CProcessProc renderProc, int inputs,

@@ -33,6 +33,8 @@ public:
     bool answers(const acfUID& iid, const acfUID& offered, void* face, void** out);
 
     Host& host() const { return host_; }
+    /// Notes that the plug-in reached an operation that it never calls of itself.
+    AAX_Result reached(const char* operation);
 
 private:
     Host& host_;
@@ -81,6 +83,9 @@ public:
     std::vector<Component> components;
     AAX_CreateObjectProc createEffect = nullptr, createGUI = nullptr;
 
+    /// Operations that the plug-in offers but never calls, in the order that they reached this host.
+    std::vector<std::string> reached;
+
     /// Host objects alive, the root not counted.
     std::atomic<int> liveObjects{0};
 };
@@ -106,12 +111,57 @@ public:
     AAX_Result GetHostName(AAX_IString* name) override;
     AAX_Result GetPlugInTargetPlatform(std::int64_t* platform) override;
     AAX_Result GetIsAudioSuite(AAX_CBoolean* isAudioSuite) override;
+    AAX_Result GetCycleCount(AAX_CFieldIndex, std::int32_t*) override { return reached("GetCycleCount"); }
+    AAX_Result SetCycleCount(const AAX_CFieldIndex*, std::int32_t) override {
+        return reached("SetCycleCount");
+    }
+    AAX_Result GetTODLocation(std::int64_t*) override { return reached("GetTODLocation"); }
+    AAX_Result PostPacket(AAX_CFieldIndex, const void*, std::uint32_t) override {
+        return reached("PostPacket");
+    }
+    AAX_Result SendNotification(AAX_CTypeID, const void*, std::uint32_t) override {
+        return reached("SendNotification with data");
+    }
+    AAX_Result SendNotification(AAX_CTypeID) override { return reached("SendNotification"); }
+    AAX_Result GetCurrentMeterValue(AAX_CTypeID, float*) override { return reached("GetCurrentMeterValue"); }
+    AAX_Result GetMeterPeakValue(AAX_CTypeID, float*) override { return reached("GetMeterPeakValue"); }
+    AAX_Result ClearMeterPeakValue(AAX_CTypeID) override { return reached("ClearMeterPeakValue"); }
+    AAX_Result GetMeterClipped(AAX_CTypeID, AAX_CBoolean*) override { return reached("GetMeterClipped"); }
+    AAX_Result ClearMeterClipped(AAX_CTypeID) override { return reached("ClearMeterClipped"); }
+    AAX_Result GetMeterCount(std::uint32_t*) override { return reached("GetMeterCount"); }
+    AAX_Result GetNextMIDIPacket(AAX_CFieldIndex*, AAX_CMidiPacket*) override {
+        return reached("GetNextMIDIPacket");
+    }
+    AAX_Result GetHybridSignalLatency(std::int32_t*) override { return reached("GetHybridSignalLatency"); }
+    AAX_Result GetCurrentAutomationTimestamp(std::uint32_t*) override {
+        return reached("GetCurrentAutomationTimestamp");
+    }
 
     AAX_Result GetCurrentTempo(double* bpm) override;
     AAX_Result GetCurrentMeter(std::int32_t* numerator, std::int32_t* denominator) override;
     AAX_Result IsTransportPlaying(AAX_CBoolean* isPlaying) override;
     AAX_Result GetCurrentNativeSampleLocation(std::int64_t* sample) override;
     AAX_Result IsMetronomeEnabled(std::int32_t* isEnabled) override;
+    AAX_Result GetCurrentTickPosition(std::int64_t*) override { return reached("GetCurrentTickPosition"); }
+    AAX_Result GetCurrentLoopPosition(AAX_CBoolean* looping, std::int64_t*, std::int64_t*) override {
+        *looping = 1;
+        return reached("GetCurrentLoopPosition");
+    }
+    AAX_Result GetCustomTickPosition(std::int64_t*, std::int64_t) override {
+        return reached("GetCustomTickPosition");
+    }
+    AAX_Result GetBarBeatPosition(std::int32_t*, std::int32_t*, std::int64_t*, std::int64_t) override {
+        return reached("GetBarBeatPosition");
+    }
+    AAX_Result GetTicksPerQuarter(std::uint32_t*) override { return reached("GetTicksPerQuarter"); }
+    AAX_Result GetCurrentTicksPerBeat(std::uint32_t*) override { return reached("GetCurrentTicksPerBeat"); }
+    AAX_Result GetTimelineSelectionStartPosition(std::int64_t*) override {
+        return reached("GetTimelineSelectionStartPosition");
+    }
+    AAX_Result GetTimeCodeInfo(std::int32_t*, std::int32_t*) override { return reached("GetTimeCodeInfo"); }
+    AAX_Result GetFeetFramesInfo(std::int32_t*, std::int64_t*) override {
+        return reached("GetFeetFramesInfo");
+    }
 
     AAX_Result RegisterParameter(AAX_CParamID id) override;
     AAX_Result UnregisterParameter(AAX_CParamID id) override;
@@ -148,7 +198,22 @@ public:
     void* GetPtr() override { return view_; }
     AAX_Result GetModifiers(std::uint32_t* modifiers) override;
     AAX_Result SetViewSize(AAX_Point& size) override;
+    AAX_Result HandleParameterMouseDown(AAX_CParamID, std::uint32_t) override {
+        return reached("HandleParameterMouseDown");
+    }
+    AAX_Result HandleParameterMouseDrag(AAX_CParamID, std::uint32_t) override {
+        return reached("HandleParameterMouseDrag");
+    }
+    AAX_Result HandleParameterMouseUp(AAX_CParamID, std::uint32_t) override {
+        return reached("HandleParameterMouseUp");
+    }
     AAX_Result HandleMultipleParametersMouseDown(const AAX_CParamID*, std::uint32_t, std::uint32_t) override;
+    AAX_Result HandleMultipleParametersMouseDrag(const AAX_CParamID*, std::uint32_t, std::uint32_t) override {
+        return reached("HandleMultipleParametersMouseDrag");
+    }
+    AAX_Result HandleMultipleParametersMouseUp(const AAX_CParamID*, std::uint32_t, std::uint32_t) override {
+        return reached("HandleMultipleParametersMouseUp");
+    }
 
     std::vector<AAX_Point> sizesAsked;
 

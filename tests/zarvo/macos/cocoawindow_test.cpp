@@ -407,7 +407,8 @@ TEST_F(CocoaView, AWindowOfItsOwnMakesNoViewAndDispatchesTheNextEvent) {
     EXPECT_EQ(std::string(COCOA(standinTakeLog)()), "activationPolicy:0 makeKeyAndOrderFront: activate");
     EXPECT_STREQ(COCOA(standinClassName)(window->systemHandle()), "NSView");
     window->waitEventAndDispatch();
-    EXPECT_EQ(std::string(COCOA(standinTakeLog)()), "sendEvent:");
+    EXPECT_EQ(std::string(COCOA(standinTakeLog)()), "nextEvent:any sendEvent:")
+        << "the event comes from the window's own queue";
     EXPECT_EQ(listener.take(), "");
 }
 

@@ -391,7 +391,8 @@ BOOL setActivationPolicy(Object*, SEL, NSInteger policy) {
 void activateIgnoringOtherApps(Object*, SEL, BOOL) {
     note("activate");
 }
-Object* nextEvent(Object*, SEL, NSUInteger, Object*, Object*, BOOL) {
+Object* nextEvent(Object*, SEL, NSUInteger mask) {
+    note(mask == ~NSUInteger(0) ? "nextEvent:any" : "nextEvent:" + std::to_string(mask));
     return autorelease(instanceOf("NSEvent"));
 }
 
@@ -545,12 +546,12 @@ void defineClasses() {
     instanceMethod(window, "makeFirstResponder:", makeFirstResponder);
     instanceMethod(window, "setAcceptsMouseMovedEvents:", setAcceptsMouseMovedEvents);
     instanceMethod(window, "makeKeyAndOrderFront:", noteCall);
+    instanceMethod(window, "nextEventMatchingMask:", nextEvent);
 
     ClassObject* application = defineClass("NSApplication", "NSResponder");
     classMethod(application, "sharedApplication", sharedApplication);
     instanceMethod(application, "setActivationPolicy:", setActivationPolicy);
     instanceMethod(application, "activateIgnoringOtherApps:", activateIgnoringOtherApps);
-    instanceMethod(application, "nextEventMatchingMask:untilDate:inMode:dequeue:", nextEvent);
     instanceMethod(application, "sendEvent:", noteCall);
 
     ClassObject* string = defineClass("NSString", "NSObject");
