@@ -228,6 +228,40 @@ TEST_F(LibraryWidgets, AShiftDragOnTheXYPadMovesXAFifthAsFast) {
     EXPECT_NEAR(drive.getNormalized() - start, 0.02, 1e-6);
 }
 
+// A redraw repaints a pad in parts. Each guide used to be inset from the part's edges, not the pad's.
+TEST_F(LibraryWidgets, TheXYPadsLockGuidesStayPutWhicheverPartIsRedrawn) {
+    support::PlainEditor editor(Size{100, 100});
+    UIXYController& pad = editor.add<UIXYController>({0, 0, 100, 100}, drive, decay);
+    pad.rightClickLocksAxis = true;
+    pad.drawHandle = false;
+    pad.lockLineWidth = 0.06f;
+    support::EditorRig rig(editor);
+    const auto draw = [&pad](std::initializer_list<Box> areas) {
+        OwnedImage<RGBA> image;
+        image.size(100, 100);
+        image.fill({0, 0, 0, 255});
+        pad.onDrawRaw(image, std::vector<Box>(areas));
+        return image;
+    };
+    for (const bool ctrl : {false, true}) {
+        SCOPED_TRACE(ctrl ? "x moves, the guide is level" : "y moves, the guide is upright");
+        drive.setFromHost(0.25); // the handle at (26.75, 72.25)
+        decay.setFromHost(0.25);
+        rig.press(30, 70, {.ctrl = ctrl}, MouseButton::right);
+        const OwnedImage<RGBA> whole = draw({{0, 0, 100, 100}});
+        const OwnedImage<RGBA> quarters =
+            draw({{0, 0, 50, 50}, {50, 0, 100, 50}, {0, 50, 50, 100}, {50, 50, 100, 100}});
+        const RGBA onGuide = ctrl ? whole(55, 72) : whole(27, 55), offGuide = whole(80, 20);
+        EXPECT_GT(onGuide.r, offGuide.r + 100);
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                differing += whole(x, y) != quarters(x, y);
+        EXPECT_EQ(differing, 0);
+        rig.release({.ctrl = ctrl}, MouseButton::right);
+    }
+}
+
 TEST_F(LibraryWidgets, ARawSliderJumpsOnlyToClicksAwayFromItsHandle) {
     support::PlainEditor editor(Size{20, 200});
     editor.add<UIRawSlider>({0, 0, 20, 200}, drive);
