@@ -344,6 +344,41 @@ TEST_F(LibraryWidgets, AFilmstripSliderIgnoresDragsOnceDisabledButStillResets) {
     EXPECT_EQ(drive.getNormalized(), drive.getNormalizedDefault());
 }
 
+// Up raises a standing fader's value, and so does right a lying one's.
+TEST_F(LibraryWidgets, AFilmstripSliderRisesUpwardsOrToTheRight) {
+    OwnedImage<RGBA> strip(8, 8 * 4);
+    strip.fill({200, 200, 200, 255});
+    struct Row {
+        const char* name;
+        bool horizontal;
+        int dx, dy;
+        double change; // a quarter of the fader's 80 pixels
+    };
+    for (const Row row : {Row{"standing, up", false, 0, -20, 0.25},
+                          Row{"standing, down", false, 0, 20, -0.25}, Row{"lying, right", true, 20, 0, 0.25},
+                          Row{"lying, left", true, -20, 0, -0.25}, Row{"lying, down", true, 0, 20, 0}}) {
+        SCOPED_TRACE(row.name);
+        support::PlainEditor editor(Size{100, 100});
+        editor.add<UIFilmstripSlider>({10, 10, 90, 90}, drive, strip, 4, 1.0f, row.horizontal);
+        support::EditorRig rig(editor);
+        drive.setFromHost(0.5);
+        rig.drag(50, 50, row.dx, row.dy);
+        EXPECT_NEAR(drive.getNormalized() - 0.5, row.change, 1e-6);
+    }
+}
+
+TEST_F(LibraryWidgets, AFilmstripKnobTakesClicksOnlyWithinItsDisc) {
+    OwnedImage<RGBA> strip(8, 8 * 4);
+    strip.fill({200, 200, 200, 255});
+    support::PlainEditor editor(Size{100, 100});
+    editor.add<UIFilmstripKnob>({10, 10, 90, 90}, drive, strip, 4);
+    support::EditorRig rig(editor);
+    EXPECT_FALSE(rig.press(10 + 8, 10 + 8)) << "in a corner, 44.5 pixels from the centre";
+    rig.release();
+    EXPECT_TRUE(rig.press(10 + 39, 10 + 2)) << "at the top, 37.5 pixels from the centre";
+    rig.release();
+}
+
 TEST_F(LibraryWidgets, ATextBoxTakesKeysOnlyBetweenAClickAndTheMouseLeaving) {
     support::PlainEditor editor(Size{100, 40});
     UITextBox& box =
