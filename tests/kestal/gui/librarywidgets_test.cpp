@@ -419,6 +419,24 @@ TEST_F(LibraryWidgets, AParameterHintShowsEditsButNotAutomation) {
     EXPECT_EQ(hint.visibility(), 0);
 }
 
+// A tenth of the way up, the plate's blend runs far past its start: its colour and depth stop at the bottom
+// of their ranges, where a wrap would make them bright and high.
+TEST_F(LibraryWidgets, AParameterHintBarelyRisenHasADarkFlatPlate) {
+    support::PlainEditor editor(Size{100, 100});
+    UIParamHint& hint = editor.add<UIParamHint>({0, 0, 100, 100}, drive, font);
+    support::EditorRig rig(editor);
+    drive.beginParamEdit();
+    rig.tick(0.1 * hint.showSeconds);
+    drive.endParamEdit();
+    ASSERT_NEAR(hint.visibility(), 0.1f, 1e-6f);
+    rig.render();
+    // Risen to y = 80, and the plate is clipped to rows 80 and 81 of x 18 to 82.
+    const RGBA shell = rig.diffuse()(5, 80), plate = rig.diffuse()(22, 80);
+    EXPECT_LT(plate.r + 5, shell.r);
+    EXPECT_LE(plate.a, shell.a);
+    EXPECT_EQ(rig.depth()(22, 80).l, rig.depth()(5, 80).l);
+}
+
 TEST_F(LibraryWidgets, ATabBarShowsTheWidgetsOfTheSelectedTabAlone) {
     IntegerParameter page(3, "Page", "", 0, 1, 0);
     support::PlainEditor editor(Size{100, 100});
