@@ -99,7 +99,7 @@ void UIXYController::onDrawRaw(ImageRef<RGBA> rawImage, std::span<const Box> are
         const ImageRef<RGBA> image = rawImage.crop(area.intersection(rawImage.bounds()));
         const auto local = [area](Values at) { return Values{at.x - float(area.x1), at.y - float(area.y1)}; };
         if (isDragged() && rightClickLocksAxis)
-            drawLockGuides(image, local(handle));
+            drawLockGuides(image, local(handle), local({0, 0}));
         if (enabled && drawHandle)
             drawDot(image, local(handle), handleIntensity);
         if (isHovered() && !isDragged() && containsPoint(lastMouseX_, lastMouseY_) && drawHandle)
@@ -110,15 +110,16 @@ void UIXYController::onDrawRaw(ImageRef<RGBA> rawImage, std::span<const Box> are
     }
 }
 
-void UIXYController::drawLockGuides(ImageRef<RGBA> image, Values handle) const {
+// `origin` is the pad's corner in the image, so that a guide stays put whichever part is redrawn.
+void UIXYController::drawLockGuides(ImageRef<RGBA> image, Values handle, Values origin) const {
     const float h = float(height()), w = float(width());
     const float half = lockLineWidth * h / 2, inset = lockLineInset * h;
     if (lockX_)
-        aaFillRectFloat(image, handle.x - half, inset, handle.x + half, h - inset, lockLineColor,
-                        lockLineAlpha);
+        aaFillRectFloat(image, handle.x - half, origin.y + inset, handle.x + half, origin.y + h - inset,
+                        lockLineColor, lockLineAlpha);
     if (lockY_)
-        aaFillRectFloat(image, inset, handle.y - half, w - inset, handle.y + half, lockLineColor,
-                        lockLineAlpha);
+        aaFillRectFloat(image, origin.x + inset, handle.y - half, origin.x + w - inset, handle.y + half,
+                        lockLineColor, lockLineAlpha);
 }
 
 // A faint wide glow, then a core with a one-pixel edge.

@@ -50,7 +50,7 @@ private:
     Values valuesAt(int x, int y) const;
     Values pointOf(Values values) const;
     void write(Values values);
-    void drawLockGuides(zarvo::ImageRef<zarvo::RGBA> image, Values handle) const;
+    void drawLockGuides(zarvo::ImageRef<zarvo::RGBA> image, Values handle, Values origin) const;
     void drawDot(zarvo::ImageRef<zarvo::RGBA> image, Values at, float intensity) const;
 
     zarvo::FloatParameter &paramX_, &paramY_;

@@ -6,7 +6,10 @@
 
 namespace zarvo::flp {
 
+// Only a client that takes MIDI has its messages collected by the render, so only its messages are kept.
 void FLPCLient::MIDIIn(int& message) {
+    if (!client_->pluginInfo().receivesMIDI)
+        return;
     const auto word = std::uint32_t(message);
     const ScopedLock lock(pendingMIDIMutex_);
     pendingMIDI_.pushBack({0, std::uint8_t(word), std::uint8_t(word >> 8), std::uint8_t(word >> 16)});

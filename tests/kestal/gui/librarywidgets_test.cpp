@@ -228,6 +228,40 @@ TEST_F(LibraryWidgets, AShiftDragOnTheXYPadMovesXAFifthAsFast) {
     EXPECT_NEAR(drive.getNormalized() - start, 0.02, 1e-6);
 }
 
+// A redraw repaints a pad in parts. Each guide used to be inset from the part's edges, not the pad's.
+TEST_F(LibraryWidgets, TheXYPadsLockGuidesStayPutWhicheverPartIsRedrawn) {
+    support::PlainEditor editor(Size{100, 100});
+    UIXYController& pad = editor.add<UIXYController>({0, 0, 100, 100}, drive, decay);
+    pad.rightClickLocksAxis = true;
+    pad.drawHandle = false;
+    pad.lockLineWidth = 0.06f;
+    support::EditorRig rig(editor);
+    const auto draw = [&pad](std::initializer_list<Box> areas) {
+        OwnedImage<RGBA> image;
+        image.size(100, 100);
+        image.fill({0, 0, 0, 255});
+        pad.onDrawRaw(image, std::vector<Box>(areas));
+        return image;
+    };
+    for (const bool ctrl : {false, true}) {
+        SCOPED_TRACE(ctrl ? "x moves, the guide is level" : "y moves, the guide is upright");
+        drive.setFromHost(0.25); // the handle at (26.75, 72.25)
+        decay.setFromHost(0.25);
+        rig.press(30, 70, {.ctrl = ctrl}, MouseButton::right);
+        const OwnedImage<RGBA> whole = draw({{0, 0, 100, 100}});
+        const OwnedImage<RGBA> quarters =
+            draw({{0, 0, 50, 50}, {50, 0, 100, 50}, {0, 50, 50, 100}, {50, 50, 100, 100}});
+        const RGBA onGuide = ctrl ? whole(55, 72) : whole(27, 55), offGuide = whole(80, 20);
+        EXPECT_GT(onGuide.r, offGuide.r + 100);
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                differing += whole(x, y) != quarters(x, y);
+        EXPECT_EQ(differing, 0);
+        rig.release({.ctrl = ctrl}, MouseButton::right);
+    }
+}
+
 TEST_F(LibraryWidgets, ARawSliderJumpsOnlyToClicksAwayFromItsHandle) {
     support::PlainEditor editor(Size{20, 200});
     editor.add<UIRawSlider>({0, 0, 20, 200}, drive);
@@ -310,6 +344,41 @@ TEST_F(LibraryWidgets, AFilmstripSliderIgnoresDragsOnceDisabledButStillResets) {
     EXPECT_EQ(drive.getNormalized(), drive.getNormalizedDefault());
 }
 
+// Up raises a standing fader's value, and so does right a lying one's.
+TEST_F(LibraryWidgets, AFilmstripSliderRisesUpwardsOrToTheRight) {
+    OwnedImage<RGBA> strip(8, 8 * 4);
+    strip.fill({200, 200, 200, 255});
+    struct Row {
+        const char* name;
+        bool horizontal;
+        int dx, dy;
+        double change; // a quarter of the fader's 80 pixels
+    };
+    for (const Row row : {Row{"standing, up", false, 0, -20, 0.25},
+                          Row{"standing, down", false, 0, 20, -0.25}, Row{"lying, right", true, 20, 0, 0.25},
+                          Row{"lying, left", true, -20, 0, -0.25}, Row{"lying, down", true, 0, 20, 0}}) {
+        SCOPED_TRACE(row.name);
+        support::PlainEditor editor(Size{100, 100});
+        editor.add<UIFilmstripSlider>({10, 10, 90, 90}, drive, strip, 4, 1.0f, row.horizontal);
+        support::EditorRig rig(editor);
+        drive.setFromHost(0.5);
+        rig.drag(50, 50, row.dx, row.dy);
+        EXPECT_NEAR(drive.getNormalized() - 0.5, row.change, 1e-6);
+    }
+}
+
+TEST_F(LibraryWidgets, AFilmstripKnobTakesClicksOnlyWithinItsDisc) {
+    OwnedImage<RGBA> strip(8, 8 * 4);
+    strip.fill({200, 200, 200, 255});
+    support::PlainEditor editor(Size{100, 100});
+    editor.add<UIFilmstripKnob>({10, 10, 90, 90}, drive, strip, 4);
+    support::EditorRig rig(editor);
+    EXPECT_FALSE(rig.press(10 + 8, 10 + 8)) << "in a corner, 44.5 pixels from the centre";
+    rig.release();
+    EXPECT_TRUE(rig.press(10 + 39, 10 + 2)) << "at the top, 37.5 pixels from the centre";
+    rig.release();
+}
+
 TEST_F(LibraryWidgets, ATextBoxTakesKeysOnlyBetweenAClickAndTheMouseLeaving) {
     support::PlainEditor editor(Size{100, 40});
     UITextBox& box =
@@ -348,6 +417,24 @@ TEST_F(LibraryWidgets, AParameterHintShowsEditsButNotAutomation) {
     EXPECT_EQ(hint.visibility(), 1) << "it lingers";
     rig.animateFor(1);
     EXPECT_EQ(hint.visibility(), 0);
+}
+
+// A tenth of the way up, the plate's blend runs far past its start: its colour and depth stop at the bottom
+// of their ranges, where a wrap would make them bright and high.
+TEST_F(LibraryWidgets, AParameterHintBarelyRisenHasADarkFlatPlate) {
+    support::PlainEditor editor(Size{100, 100});
+    UIParamHint& hint = editor.add<UIParamHint>({0, 0, 100, 100}, drive, font);
+    support::EditorRig rig(editor);
+    drive.beginParamEdit();
+    rig.tick(0.1 * hint.showSeconds);
+    drive.endParamEdit();
+    ASSERT_NEAR(hint.visibility(), 0.1f, 1e-6f);
+    rig.render();
+    // Risen to y = 80, and the plate is clipped to rows 80 and 81 of x 18 to 82.
+    const RGBA shell = rig.diffuse()(5, 80), plate = rig.diffuse()(22, 80);
+    EXPECT_LT(plate.r + 5, shell.r);
+    EXPECT_LE(plate.a, shell.a);
+    EXPECT_EQ(rig.depth()(22, 80).l, rig.depth()(5, 80).l);
 }
 
 TEST_F(LibraryWidgets, ATabBarShowsTheWidgetsOfTheSelectedTabAlone) {

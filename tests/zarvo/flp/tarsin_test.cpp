@@ -2,6 +2,7 @@
 // sees, against the same client driven directly.
 
 #include "standinhost.h"
+#include "support/allocations.h"
 #include "tarsin/engine/client.h"
 #include "zarvo/client/params.h"
 #include "zarvo/core/binary.h"
@@ -112,6 +113,16 @@ TEST_F(TarsinTest, ADisabledEffectPassesItsInputOn) {
     EXPECT_EQ(renderEffect(*plug, input, pieces), input);
     plug->Dispatcher(message::setEnabled, 0, 1);
     EXPECT_NE(renderEffect(*plug, input, pieces), input);
+}
+
+// Nothing ever collects MIDI for an effect that takes none, so it used to pile up for as long as it came.
+TEST_F(TarsinTest, KeepsNoMIDIThatItDoesNotTake) {
+    const support::AllocationCounter allocations;
+    for (int note = 0; note < 100000; ++note) {
+        int message = 0x7F0090 | (note % 128) << 8;
+        plug->MIDIIn(message);
+    }
+    EXPECT_EQ(allocations.count(), 0u);
 }
 
 TEST_F(TarsinTest, AnswersTheHostsQuestions) {
