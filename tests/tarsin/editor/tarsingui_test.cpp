@@ -232,7 +232,8 @@ TEST(TarsinGUI, MetersFallToSilenceASecondAfterTheLastRecord) {
     EXPECT_FALSE(support::samePixels(silent.crop(gate), loud.crop(gate)));
     e.rig->animateFor(0.9);
     EXPECT_TRUE(support::samePixels(e.snapshotWithoutStars().crop(gate), loud.crop(gate)));
-    e.rig->animateFor(0.2);
+    // The frames on which the queue hands out the applied record again count too: 61 frames after it.
+    e.rig->animateFor(7.0 / 60);
     EXPECT_TRUE(support::samePixels(e.snapshotWithoutStars().crop(gate), silent.crop(gate)));
 }
 
