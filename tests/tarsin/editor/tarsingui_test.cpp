@@ -2,6 +2,7 @@
 // audio thread measures.
 
 #include "kestal/gui/globalhint.h"
+#include "kestal/gui/rawlayer.h"
 #include "kestal/gui/rawvaluelabel.h"
 #include "kestal/os/console.h"
 #include "support/editorrig.h"
@@ -11,6 +12,7 @@
 #include "tarsin/editor/tarsingui.h"
 #include "tarsin/engine/client.h"
 #include "zarvo/client/discreteparams.h"
+#include "zarvo/flatwidgets/colorcorrection.h"
 #include "zarvo/pbrwidgets/slider.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarsin::test {
 namespace {
@@ -69,6 +72,56 @@ FeedbackData measurement(float level, float decayEstimate) {
     record.decayEstimate = decayEstimate;
     record.spectrumDb.fill(-30);
     return record;
+}
+
+// The order of the children decides, among equal z-orders, which is drawn later and asked about the mouse
+// first: the EQ's curve over the spectrum, for one.
+TEST(TarsinGUI, BuildsItsChildrenInOrderWithTheirIdsZOrdersAndFlags) {
+    Editor e;
+    struct Row {
+        const char* id;
+        int zOrder;
+        std::uint32_t flags; ///< 0 where the widget's own class decides
+    };
+    std::vector<Row> rows{{"logo", 0, 6}, {"resizer", 9, 5}, {"fftView", 0, 5}, {"postEQ", 0, 5}};
+    for (const char* id : {"sliderDry", "sliderEarly", "sliderLate", "sliderOut", "knobDecay", "knobShimmer",
+                           "knobSize", "knobPredelay", "knobAmount", "knobWidth", "knobVintage",
+                           "knobModFreq", "knobModAmt", "knobDiffuse", "knobDrive", "knobGate", "knobDuck"})
+        rows.push_back({id, 0, 0});
+    rows.push_back({"dampWidget", 0, 2});
+    rows.push_back({"shimmerMode", 0, 0});
+    for (const char* id :
+         {"labelDamp0",  "labelDamp1",  "labelDamp2",   "labelDamp3",   "labelDamp4",  "labelDamp5",
+          "labelDamp6",  "labelDamp7",  "labelShimmer", "labelSize",    "labelDecay",  "labelPredelay",
+          "labelAmount", "labelWidth",  "labelVintage", "labelModFreq", "labelModAmt", "labelDiffuse",
+          "labelDrive",  "labelGate",   "labelDuck",    "labelDry",     "labelEarly",  "labelLate",
+          "labelOut",    "labelPostEQ", "labelDamping", "labelMix",     "labelTarsin"})
+        rows.push_back({id, 0, 0});
+    for (const char* id : {"levelGate", "levelDuck", "levelDry", "levelEarly", "levelReverb", "levelOut"})
+        rows.push_back({id, 0, 1});
+    rows.insert(rows.end(), {{"labelTiming", 0, 0},
+                             {"hqButton", 0, 2},
+                             {"globalHint", 0, 0},
+                             {"powerToggle", 0, 1},
+                             {"", 8, 1}, // the overlay
+                             {"starfield", 9, 5},
+                             {"", 12, 1}, // the grading
+                             {"", 10, 0}, // the console
+                             {"_consoleHint", 11, 5}});
+
+    const auto children = e.editor->children();
+    ASSERT_EQ(children.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const zarvo::UIElement& child = *children[i];
+        EXPECT_EQ(child.id(), rows[i].id) << i;
+        EXPECT_EQ(child.zOrder(), rows[i].zOrder) << i << " " << rows[i].id;
+        if (rows[i].flags != 0) {
+            EXPECT_EQ(child.flags(), rows[i].flags) << i << " " << rows[i].id;
+        }
+    }
+    EXPECT_NE(dynamic_cast<const kestal::UIRawLayer*>(children[62].get()), nullptr);
+    EXPECT_NE(dynamic_cast<const zarvo::UIColorCorrection*>(children[64].get()), nullptr);
+    EXPECT_NE(dynamic_cast<const kestal::UIKestalConsole*>(children[65].get()), nullptr);
 }
 
 TEST(TarsinGUI, TheLayoutScriptPlacesEveryWidgetOnItsDesignRectangle) {
