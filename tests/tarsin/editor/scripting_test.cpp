@@ -1,6 +1,7 @@
 // The product's widgets as the layout script sees them.
 
 #include "productrig.h"
+#include "support/scriptproperties.h"
 #include "tarsin/editor/buttonswitch.h"
 #include "tarsin/editor/dampwidget.h"
 #include "tarsin/editor/levelmeter.h"
@@ -16,6 +17,43 @@ namespace tarsin::test {
 namespace {
 
 using zarvo::Box;
+
+TEST(ProductWidgets, OfferTheirPropertiesInTheirScriptOrder) {
+    using support::describeScriptProperties;
+    const std::pair<std::string, std::string> cases[] = {
+        {describeScriptProperties<UILevelMeter>(),
+         "maxdB float; mindB float; GRmaxdB float; GRmindB float; colorPeak RGBA; colorRMS RGBA; colorGR "
+         "RGBA; "
+         "colorThr RGBA; colorThr2 RGBA; thrSize float; marginHorz float"},
+        {describeScriptProperties<UIFFTView>(),
+         "colorSpectrumPeaks RGBA; colorSpectrumRMS_top RGBA; colorSpectrumRMS_mid RGBA; "
+         "colorSpectrumRMS_bot RGBA; rmsDecayTime float; peakDecayTime float; dataValidity float; "
+         "minimumAnimationDelta float; minDB float; maxDB float; globalComp int; drawRMS bool; drawPeaks "
+         "bool"},
+        {describeScriptProperties<UIPostEQ>(),
+         "margin float; blurLength float; strokeWidth float; pointRadius float; point RGBA; pointCenter "
+         "RGBA; "
+         "pointHovered RGBA; pointDragged RGBA; lineLow RGBA; lineHigh RGBA; lineAll RGBA; lineAllDragged "
+         "RGBA; "
+         "loGradient0 RGBA; loGradient1 RGBA; hiGradient0 RGBA; hiGradient1 RGBA; gradientAdjust float; "
+         "marginArrow float; arrowDeep float; arrowWidth float; arrowColor RGBA; arrowBack float; "
+         "sensitivity float; curveExtent float; controlPointX float; curveWidth float; curveWidthAll float; "
+         "diagonalCurveWidth float"},
+        {describeScriptProperties<TarsinDampWidget>(),
+         "handleDiffuse RGBA; handleDiffuseHovered RGBA; handleDiffuseDragged RGBA; handleMaterial RGBA; "
+         "handleDepth ushort; handleDepth2 ushort; trailDiffuse RGBA; trailDepth ushort; holeDiffuse RGBA; "
+         "holeDiffuseResonate RGBA; marginAmt float; sensitivity float"},
+        {describeScriptProperties<UIStarfield>(),
+         "starRadius float; starColor RGBA; extinction float; speed float; xspeed float; yspeed float; "
+         "distEffect float; distOffset float; yExponent float; extinctThr float; yOffset float; "
+         "genSmooth float"},
+        {describeScriptProperties<UIButtonSwitch>(),
+         "diffuseOn RGBA; diffuseOff RGBA; depthOn ushort; depthOff ushort; emissiveOn ubyte; "
+         "emissiveOff ubyte; emissiveOver ubyte"},
+    };
+    for (const auto& [actual, expected] : cases)
+        EXPECT_EQ(actual, expected);
+}
 
 TEST(ProductWidgets, TakeTheLayoutScriptsStyling) {
     ProductRig product{{100, 100}};

@@ -6,6 +6,7 @@
 #include "kestal/gui/pushradio.h"
 #include "kestal/gui/rawvaluelabel.h"
 #include "kestal/os/consolehint.h"
+#include "support/scriptproperties.h"
 #include "zarvo/flatwidgets/windowresizer.h"
 #include "zarvo/pbrwidgets/imageknob.h"
 #include "zarvo/pbrwidgets/label.h"
@@ -17,32 +18,23 @@
 namespace zarvo {
 namespace {
 
-/// "name type; name type; ..." in property-index order.
-template <class Widget>
-std::string describe() {
-    constexpr const char* typeNames[] = {"bool", "byte", "ubyte", "short",  "ushort",
-                                         "int",  "uint", "float", "double", "RGBA"};
-    std::string text;
-    for (const ScriptPropertyDesc& property : Widget::scriptProperties())
-        text += std::string(text.empty() ? "" : "; ") + std::string(property.name) + ' ' +
-                typeNames[int(property.type)];
-    return text;
-}
+using support::describeScriptProperties;
 
 TEST(ScriptExports, LibraryWidgetsOfferTheirPropertiesInTheirScriptOrder) {
     const std::pair<std::string, std::string> cases[] = {
-        {describe<kestal::UIGlobalHint>(),
+        {describeScriptProperties<kestal::UIGlobalHint>(),
          "holdDuration double; textSizePx float; textOffsetX float; textOffsetY float; letterSpacingPx "
          "float; "
          "textColor RGBA; textColorError RGBA; showDragged bool; showHovered bool; leftAlign bool; "
          "spaceSeparator bool"},
-        {describe<UILogo>(),
+        {describeScriptProperties<UILogo>(),
          "animationTimeConstant float; defaultEmissive ubyte; emissiveOn ubyte; emissiveOff ubyte"},
-        {describe<UIWindowResizer>(), "color RGBA; colorHovered RGBA; colorDragged RGBA; colorCannotResize "
-                                      "RGBA; failureDisplayTime float"},
-        {describe<kestal::UIKestalConsoleHint>(),
+        {describeScriptProperties<UIWindowResizer>(),
+         "color RGBA; colorHovered RGBA; colorDragged RGBA; colorCannotResize "
+         "RGBA; failureDisplayTime float"},
+        {describeScriptProperties<kestal::UIKestalConsoleHint>(),
          "color RGBA; colorBorder RGBA; colorBackground RGBA; colorHighlight RGBA"},
-        {describe<UIImageKnob>(),
+        {describeScriptProperties<UIImageKnob>(),
          "drawToDiffuse bool; drawToDepth bool; drawToMaterial bool; emissive ubyte; emissiveHovered ubyte; "
          "emissiveDragged ubyte; oversampleTexture float; diffuseInterpolation int; depthInterpolation int; "
          "materialInterpolation int; knobRadius float; knobDiffuse RGBA; knobMaterial RGBA; style int; "
@@ -53,21 +45,21 @@ TEST(ScriptExports, LibraryWidgetsOfferTheirPropertiesInTheirScriptOrder) {
          "trailRadiusMax float; trailOffsetX float; trailOffsetY float; trailMinAngle float; "
          "trailBaseAngle float; trailMaxAngle float; litTrailDiffuseAlt RGBA; hasAlternateTrail bool; "
          "animationTimeConstant float; sensivity float"},
-        {describe<UISlider>(),
+        {describeScriptProperties<UISlider>(),
          "trailDepth ushort; unlitTrailDiffuse RGBA; litTrailDiffuse RGBA; trailWidth float; "
          "litTrailDiffuseAlt RGBA; hasAlternateTrail bool; trailBase float; handleStyle int; "
          "handleHeightRatio float; handleWidthRatio float; handleDiffuse RGBA; legacyDiffuse bool; "
          "handleDiffuseHovered RGBA; handleDiffuseDragged RGBA; handleMaterial RGBA; sensivity float; "
          "animWidthReduce float; animHeightReduce float; animationTimeConstant float"},
-        {describe<kestal::UIRawValueLabel>(),
+        {describeScriptProperties<kestal::UIRawValueLabel>(),
          "fontSizePx float; letterSpacing float; color RGBA; colorHovered RGBA; colorEdited RGBA; "
          "colorLabel RGBA; showUnit bool; spaceSep bool; sliderBehaviour bool; sensitivity float; "
          "labelBehaviour bool; holdDurationEdit float; holdDurationHover float; isPBR bool"},
-        {describe<UILabel>(), "clickable bool"},
-        {describe<kestal::UIPushRadio>(),
+        {describeScriptProperties<UILabel>(), "clickable bool"},
+        {describeScriptProperties<kestal::UIPushRadio>(),
          "emissiveMouseOver ubyte; emissiveSelected ubyte; emissiveSelectedDisabled ubyte; depthOffset int; "
          "animationTimeConstant double; enableSectionOnUse bool; toggleIfTwoItems bool"},
-        {describe<kestal::UIPowerToggle>(),
+        {describeScriptProperties<kestal::UIPowerToggle>(),
          "colorOn RGBA; colorOff RGBA; colorOnHovered RGBA; colorOffHovered RGBA"},
     };
     for (const auto& [actual, expected] : cases)
