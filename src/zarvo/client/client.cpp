@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace zarvo {
 
@@ -59,6 +60,7 @@ void Client::resetFromHost(double sampleRate, int maxFrames, int numInputs, int 
     midiIn_.reset();
     midiOut_.reset();
     midiBlockStart_ = 0;
+    sampleRate = std::isnan(sampleRate) ? 48000 : std::clamp(sampleRate, lowestSampleRate, highestSampleRate);
     reset(sampleRate, sliceFrames_ == 0 ? maxFrames : std::min(maxFrames, sliceFrames_), numInputs,
           numOutputs);
 }

@@ -61,8 +61,11 @@ public:
     /// Any thread. The caller has checked the index.
     void setParameterFromHost(int index, float normalized) const { param(index).setFromHost(normalized); }
 
-    /// Audio thread: before processing, and whenever one of these changes.
+    /// Audio thread: before processing, and whenever one of these changes. A rate outside
+    /// [`lowestSampleRate`, `highestSampleRate`] is taken as the nearest end, and one that is no number as
+    /// 48 kHz: a host that announces 0 Hz or a billion must not make the client size its delays for it.
     void resetFromHost(double sampleRate, int maxFrames, int numInputs, int numOutputs);
+    static constexpr double lowestSampleRate = 1000, highestSampleRate = 1536000;
     /// Audio thread. `frames` is at most the maximum of the last reset. When the block is sliced, the
     /// caller's channel pointers are left pointing past it.
     void processAudioFromHost(std::span<const float*> inputs, std::span<float*> outputs, int frames,

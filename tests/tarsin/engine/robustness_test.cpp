@@ -23,7 +23,7 @@ void jump(Rig& rig, std::minstd_rand& random) {
 class AtEveryRate : public testing::TestWithParam<double> {};
 
 TEST_P(AtEveryRate, TheOutputStaysFiniteUnderJumpsOfEveryParameter) {
-    std::minstd_rand random{unsigned(GetParam())};
+    std::minstd_rand random{unsigned(std::isfinite(GetParam()) ? std::fabs(GetParam()) : 7)};
     Rig rig;
     for (const int block : {1, 2, 7, 61, 128}) {
         rig.reset(GetParam(), block, 1 + block % 2);
@@ -40,6 +40,11 @@ TEST_P(AtEveryRate, TheOutputStaysFiniteUnderJumpsOfEveryParameter) {
 INSTANTIATE_TEST_SUITE_P(Hz, AtEveryRate,
                          testing::Values(1000, 1234.5678, 8000, 11025, 22050, 39999, 40000, 44100, 48000,
                                          60000, 96000, 192000, 768000, 1300000));
+
+// Hosts have announced all of these; below a few hundred hertz the pitch shifter's transform would
+// have no size, and far above a megahertz the delays could not be allocated.
+INSTANTIATE_TEST_SUITE_P(NonsenseHz, AtEveryRate,
+                         testing::Values(NAN, -INFINITY, -5, 0, 1, 15, 100, 999, 4e9, INFINITY));
 
 TEST(Robustness, NonFiniteInputIsReadAsSilence) {
     Sound clean = noise(4000), spoilt = clean;
