@@ -253,6 +253,11 @@ std::intptr_t VST2Client::dispatchProgram(std::int32_t opcode, std::int32_t inde
 }
 
 std::intptr_t VST2Client::dispatchParameter(std::int32_t opcode, std::int32_t index, void* ptr) {
+    // A host that asks for a text without giving a buffer gets nothing written, as with every other text.
+    const bool writesText =
+        opcode == effGetParamLabel || opcode == effGetParamDisplay || opcode == effGetParamName;
+    if (writesText && !ptr)
+        return 0;
     const bool isValid = client_->isValidParamIndex(index);
     switch (opcode) {
     case effGetParamLabel:
