@@ -188,6 +188,9 @@ TEST(Time, ComesFromTheHostOrTheFrameCount) {
         {1000.4, 90, 0, 48000, 1000, 120, false},
         {0, 0, kVstTempoValid, 48000, 0, 120, false},
         {5000, 90, kVstTempoValid, 0, 700, 120, false}, // no rate: no time at all
+        // A position beyond any count: the frames so far, and the rest of the record as it stands.
+        {NAN, 90, kVstTempoValid, 48000, 800, 90, false},
+        {-1e300, 90, kVstTransportPlaying, 48000, 900, 120, true},
     };
     for (const auto& c : cases) {
         VstTimeInfo info{};
