@@ -170,6 +170,9 @@ std::intptr_t VST2Client::dispatch(std::int32_t opcode, std::int32_t index, std:
     case effEditOpen:
     case effEditClose: return info.hasGUI ? dispatchEditor(opcode, ptr) : 0;
     case effSetSampleRate:
+        // A rate that is no number would size the engine's buffers by nothing sensible, so it is not taken.
+        if (!std::isfinite(opt))
+            return 0;
         sampleRate_ = opt;
         postResetMessage();
         return 0;

@@ -42,9 +42,10 @@ TEST(Resets, ArriveInOrderAtTheNextBlock) {
     TestHost host;
     Channels<float> in(2, 64), out(2, 64);
     processReplacing(host, in, out, 64);
-    for (const float rate : {48000.f, 96000.f, 22050.f})
+    // Rates that are no number post nothing, nor does a negative block size.
+    for (const float rate : {48000.f, NAN, 96000.f, INFINITY, 22050.f, -INFINITY})
         EXPECT_EQ(host.dispatch(effSetSampleRate, 0, 0, nullptr, rate), 0);
-    EXPECT_EQ(host.dispatch(effSetBlockSize, 0, -1), 1); // posts nothing
+    EXPECT_EQ(host.dispatch(effSetBlockSize, 0, -1), 1);
     EXPECT_EQ(host.dispatch(effSetBlockSize, 0, 64), 0);
     EXPECT_EQ(host.dispatch(effMainsChanged, 0, 1), 0);
     EXPECT_EQ(host.probe->resets.size(), 1u) << "the dispatcher touches the client itself";
