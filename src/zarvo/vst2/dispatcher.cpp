@@ -170,6 +170,9 @@ std::intptr_t VST2Client::dispatch(std::int32_t opcode, std::int32_t index, std:
     case effEditOpen:
     case effEditClose: return info.hasGUI ? dispatchEditor(opcode, ptr) : 0;
     case effSetSampleRate:
+        // A rate that is no number would size the engine's buffers by nothing sensible, so it is not taken.
+        if (!std::isfinite(opt))
+            return 0;
         sampleRate_ = opt;
         postResetMessage();
         return 0;
@@ -253,6 +256,11 @@ std::intptr_t VST2Client::dispatchProgram(std::int32_t opcode, std::int32_t inde
 }
 
 std::intptr_t VST2Client::dispatchParameter(std::int32_t opcode, std::int32_t index, void* ptr) {
+    // A host that asks for a text without giving a buffer gets nothing written, as with every other text.
+    const bool writesText =
+        opcode == effGetParamLabel || opcode == effGetParamDisplay || opcode == effGetParamName;
+    if (writesText && !ptr)
+        return 0;
     const bool isValid = client_->isValidParamIndex(index);
     switch (opcode) {
     case effGetParamLabel:

@@ -2,6 +2,7 @@
 #include "zarvo/vst2/client.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace zarvo::vst2 {
@@ -78,7 +79,9 @@ TimeInfo VST2Client::hostTimeInfo() {
         time.timeInSamples = framesProcessed_;
         return time;
     }
-    time.timeInSamples = std::int64_t(info->samplePos + 0.5);
+    // A position that no 64-bit count can hold, not-a-number included, is taken for none.
+    const double position = info->samplePos + 0.5;
+    time.timeInSamples = std::abs(position) < 0x1p63 ? std::int64_t(position) : framesProcessed_;
     if (info->flags & kVstTempoValid && info->tempo > 0)
         time.tempo = info->tempo;
     time.hostIsPlaying = info->flags & kVstTransportPlaying;

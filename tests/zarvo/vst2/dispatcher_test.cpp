@@ -46,7 +46,11 @@ TEST(Effect, IgnoresOpcodesItDoesNotAnswer) {
     TestHost host;
     for (const int opcode : {0, 9, 16, 21, 30, 44, 49, 63, 64, 1000, -1})
         EXPECT_EQ(host.dispatch(opcode, 1, 1, nullptr, 1), 0) << opcode;
-    for (const int opcode : {effGetChunk, effSetChunk, effProcessEvents, effCanDo, effGetEffectName})
+    for (const int opcode :
+         {effGetChunk, effSetChunk, effProcessEvents, effCanDo, effGetEffectName, effGetVendorString,
+          effGetProductString, effGetParamName, effGetParamLabel, effGetParamDisplay, effGetProgramName,
+          effGetProgramNameIndexed, effSetProgramName, effString2Parameter, effGetInputProperties,
+          effGetOutputProperties, effEditGetRect})
         EXPECT_EQ(host.dispatch(opcode), 0) << "needs a buffer: " << opcode;
 }
 

@@ -42,9 +42,10 @@ TEST(Resets, ArriveInOrderAtTheNextBlock) {
     TestHost host;
     Channels<float> in(2, 64), out(2, 64);
     processReplacing(host, in, out, 64);
-    for (const float rate : {48000.f, 96000.f, 22050.f})
+    // Rates that are no number post nothing, nor does a negative block size.
+    for (const float rate : {48000.f, NAN, 96000.f, INFINITY, 22050.f, -INFINITY})
         EXPECT_EQ(host.dispatch(effSetSampleRate, 0, 0, nullptr, rate), 0);
-    EXPECT_EQ(host.dispatch(effSetBlockSize, 0, -1), 1); // posts nothing
+    EXPECT_EQ(host.dispatch(effSetBlockSize, 0, -1), 1);
     EXPECT_EQ(host.dispatch(effSetBlockSize, 0, 64), 0);
     EXPECT_EQ(host.dispatch(effMainsChanged, 0, 1), 0);
     EXPECT_EQ(host.probe->resets.size(), 1u) << "the dispatcher touches the client itself";
@@ -188,6 +189,9 @@ TEST(Time, ComesFromTheHostOrTheFrameCount) {
         {1000.4, 90, 0, 48000, 1000, 120, false},
         {0, 0, kVstTempoValid, 48000, 0, 120, false},
         {5000, 90, kVstTempoValid, 0, 700, 120, false}, // no rate: no time at all
+        // A position beyond any count: the frames so far, and the rest of the record as it stands.
+        {NAN, 90, kVstTempoValid, 48000, 800, 90, false},
+        {-1e300, 90, kVstTransportPlaying, 48000, 900, 120, true},
     };
     for (const auto& c : cases) {
         VstTimeInfo info{};
