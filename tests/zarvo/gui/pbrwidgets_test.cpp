@@ -1,10 +1,13 @@
-// What the picture widgets leave on the layers.
+// The knob, the slider and the picture widgets: how a drag moves their values, and what they leave on the
+// layers.
 
 #include "support/editorrig.h"
+#include "zarvo/client/discreteparams.h"
 #include "zarvo/client/floatparams.h"
 #include "zarvo/pbrwidgets/imageknob.h"
 #include "zarvo/pbrwidgets/knobimage.h"
 #include "zarvo/pbrwidgets/logo.h"
+#include "zarvo/pbrwidgets/slider.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,112 @@
 
 namespace zarvo {
 namespace {
+
+/// A knob whose face is left out.
+struct BareKnob : UIKnob {
+    using UIKnob::UIKnob;
+    void drawKnob(ImageRef<RGBA>, ImageRef<L16>, ImageRef<RGBA>, std::span<const Box>) override {}
+};
+
+/// A knob of 100 pixels and a slider of 200, each at its default sensitivity, on one parameter.
+class Drag : public testing::Test {
+protected:
+    static constexpr Box knobBox{0, 0, 100, 100}, sliderBox{200, 10, 220, 210};
+    static constexpr MouseState held{.leftButton = true};
+
+    LinearFloatParameter level{0, "Level", "", 0, 1, 0.5};
+    support::PlainEditor editor{Size{300, 220}};
+    BareKnob& knob = editor.add<BareKnob>(knobBox, level);
+    UISlider& slider = editor.add<UISlider>(sliderBox, level);
+    support::EditorRig rig{editor};
+};
+
+// A quarter of the range for each height of the knob, the whole range for each height of the slider, and a
+// tenth of that with Ctrl or Shift.
+TEST_F(Drag, EachHeightOfTravelMovesTheValueByTheSensitivity) {
+    const struct {
+        const char* widget;
+        int x, y, dy;
+        MouseState modifiers;
+        double change;
+    } cases[] = {
+        {"knob", 50, 50, 20, {}, -0.05},
+        {"knob", 50, 50, 20, {.ctrl = true}, -0.005},
+        {"knob", 50, 50, 20, {.shift = true}, -0.005},
+        {"knob", 50, 50, -40, {}, 0.1},
+        {"slider", 210, 110, -10, {}, 0.05},
+        {"slider", 210, 110, -10, {.ctrl = true}, 0.005},
+        {"slider", 210, 110, -10, {.shift = true}, 0.005},
+        {"slider", 210, 110, 40, {}, -0.2},
+    };
+    for (const auto& [widget, x, y, dy, modifiers, change] : cases) {
+        SCOPED_TRACE(testing::Message() << widget << " by " << dy << (modifiers.ctrl ? " ctrl" : "")
+                                        << (modifiers.shift ? " shift" : ""));
+        level.setFromHost(0.5);
+        rig.drag(x, y, 0, dy, modifiers);
+        EXPECT_NEAR(level.getNormalized() - 0.5, change, 1e-6);
+    }
+}
+
+TEST_F(Drag, AClickMovesNothingAndOnlyTheKnobsDiscTakesIt) {
+    level.setFromHost(0.3);
+    EXPECT_TRUE(rig.click(210, 15)) << "far from the slider's handle";
+    EXPECT_FALSE(rig.click(3, 3)) << "the knob's corner, outside its disc";
+    EXPECT_TRUE(rig.click(50, 3));
+    EXPECT_EQ(level.getNormalized(), 0.3);
+}
+
+// A knob wider than it is high turns on the disc in its middle.
+TEST_F(Drag, AWideKnobTakesClicksOnTheDiscInItsMiddle) {
+    knob.setPosition({0, 0, 90, 60});
+    EXPECT_FALSE(rig.click(14, 30));
+    EXPECT_TRUE(rig.click(16, 30));
+    EXPECT_TRUE(rig.click(73, 30));
+    EXPECT_FALSE(rig.click(75, 30));
+}
+
+// Once the value is held at the bottom, only coming back above the point where it got there moves it.
+TEST_F(Drag, TheBottomHoldsUntilThePointerIsBackAboveWhereItWasReached) {
+    for (const int x : {50, 210}) {
+        SCOPED_TRACE(x == 50 ? "knob" : "slider");
+        knob.sensivity = 1;
+        slider.sensivity = 2;
+        level.setFromHost(0.5);
+        rig.press(x, 50);
+        rig.moveMouse(x, 100, held); // the bottom is reached here
+        rig.moveMouse(x, 150, held);
+        EXPECT_EQ(level.getNormalized(), 0);
+        rig.moveMouse(x, 120, held);
+        EXPECT_EQ(level.getNormalized(), 0) << "still below where the bottom was reached";
+        rig.moveMouse(x, 90, held);
+        EXPECT_GT(level.getNormalized(), 0);
+        rig.release(held);
+    }
+}
+
+TEST_F(Drag, AltHoldsTheDefaultAndTheDragGoesOnFromThereWhenItIsLetGo) {
+    level.setFromHost(0.9);
+    rig.press(50, 50);
+    rig.moveMouse(50, 60, {.leftButton = true, .alt = true});
+    EXPECT_EQ(level.getNormalized(), 0.5);
+    rig.moveMouse(50, 40, held);
+    EXPECT_NEAR(level.getNormalized(), 0.5 + 0.25 * 0.2, 1e-6);
+    rig.release(held);
+}
+
+// Each step of a slow drag rounds to the same step of an integer parameter, so what it rounds away must add
+// up until the next step is reached.
+TEST(Slider, ASlowDragOfAnIntegerParameterAddsUpToTheNextStep) {
+    IntegerParameter steps(0, "Steps", "", 0, 4, 0);
+    support::PlainEditor editor(Size{20, 200});
+    editor.add<UISlider>({0, 0, 20, 200}, steps);
+    support::EditorRig rig(editor);
+    rig.press(10, 150);
+    for (int y = 148; y >= 110; y -= 2)
+        rig.moveMouse(10, y, {.leftButton = true});
+    rig.release({.leftButton = true});
+    EXPECT_GE(steps.value(), 1);
+}
 
 // The glow of an opaque logo and that of the whole element used to wrap past the top, into dark specks.
 TEST(Logo, ItsGlowStopsAtTheTopOfTheRange) {
