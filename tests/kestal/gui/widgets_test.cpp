@@ -1,4 +1,5 @@
-// The maker's widgets: conditions, the push radio and the value label, on a plain editor.
+// The maker's widgets: conditions, the push radio, the raw layer, the power toggle, the value label and the
+// hint bar, on a plain editor.
 
 #include "kestal/gui/condition.h"
 #include "kestal/gui/globalhint.h"
