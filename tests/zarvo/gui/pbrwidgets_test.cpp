@@ -136,6 +136,26 @@ TEST(Logo, ItsGlowStopsAtTheTopOfTheRange) {
     EXPECT_EQ(rig.diffuse()(10, 10).a, 255);
 }
 
+// An opaque pixel glows by `emissiveOn` once the pointer has rested on the logo, and by `emissiveOff` once it
+// has left.
+TEST(Logo, GlowsUnderThePointerAndTakesNoClickWithoutALink) {
+    OwnedImage<RGBA> picture(20, 20);
+    picture.fill({255, 255, 255, 255});
+    support::PlainEditor editor(Size{20, 20});
+    UILogo& logo = editor.add<UILogo>({0, 0, 20, 20}, std::move(picture));
+    logo.emissiveOn = 60;
+    logo.targetURL = {};
+    support::EditorRig rig(editor);
+    EXPECT_EQ(rig.diffuse()(10, 10).a, 0);
+    rig.moveMouse(10, 10);
+    rig.animateFor(1);
+    EXPECT_EQ(rig.diffuse()(10, 10).a, 60);
+    EXPECT_FALSE(rig.click(10, 10));
+    rig.leaveWindow();
+    rig.animateFor(1);
+    EXPECT_EQ(rig.diffuse()(10, 10).a, 0);
+}
+
 /// An editor whose layers are as bright and as high as they go, so that whatever is laid over them with less
 /// than full coverage adds up to the top of the range.
 class BrightHighEditor : public support::PlainEditor {
