@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace zarvo {
 namespace {
@@ -154,6 +155,71 @@ TEST(Logo, GlowsUnderThePointerAndTakesNoClickWithoutALink) {
     rig.leaveWindow();
     rig.animateFor(1);
     EXPECT_EQ(rig.diffuse()(10, 10).a, 0);
+}
+
+// A slider of 20 by 200 with the default shares: a groove 4 wide from column 8 and from row 23 to 177, and a
+// handle 14 wide from column 3 and 50 high, which travels 150 rows.
+class SliderPicture : public testing::Test {
+protected:
+    static constexpr RGBA unlit{1, 2, 3, 4}, lit{5, 6, 7, 8}, litBelow{9, 10, 11, 12}, handle{13, 14, 15, 16};
+    static constexpr RGBA handleMaterial{17, 18, 19, 255};
+
+    SliderPicture() {
+        slider.unlitTrailDiffuse = unlit;
+        slider.litTrailDiffuse = lit;
+        slider.litTrailDiffuseAlt = litBelow;
+        slider.handleDiffuse = handle;
+        slider.handleMaterial = handleMaterial;
+    }
+
+    /// The rows or the columns of the handle, where it has its material.
+    std::pair<int, int> handleSpan(bool rows) {
+        int first = -1, last = -1;
+        for (int i = 0; i < (rows ? 200 : 20); ++i)
+            if (rig.material()(rows ? 10 : i, rows ? i : 140) == handleMaterial) {
+                first = first < 0 ? i : first;
+                last = i;
+            }
+        return {first, last + 1};
+    }
+
+    LinearFloatParameter level{0, "Level", "", 0, 1, 0.2};
+    support::PlainEditor editor{Size{20, 200}};
+    UISlider& slider = editor.add<UISlider>({0, 0, 20, 200}, level);
+    support::EditorRig rig{editor};
+};
+
+// Below its base the trail lights from the value up to the base, in the other colour.
+TEST_F(SliderPicture, TheTrailIsLitBetweenTheValueAndTheBase) {
+    slider.legacyDiffuse = false;
+    slider.trailBase = 0.5f;
+    rig.render();
+    EXPECT_EQ(handleSpan(true), (std::pair{120, 170})) << "at 0.2";
+    const struct {
+        int row;
+        RGBA diffuse;
+    } rows[] = {{23, unlit}, {99, unlit}, {100, litBelow}, {119, litBelow}, {120, handle}, {175, unlit}};
+    for (const auto& [row, diffuse] : rows)
+        EXPECT_EQ(rig.diffuse()(9, row), diffuse) << row;
+    EXPECT_EQ(rig.depth()(9, 50).l, 30000) << "the groove";
+    EXPECT_EQ(rig.depth()(9, 10), defaultDepth) << "above the groove";
+    EXPECT_EQ(rig.depth()(6, 50), defaultDepth) << "beside the groove";
+
+    level.setFromHost(0.7);
+    EXPECT_EQ(rig.diffuse()(9, 97), lit) << "below the handle, which is at 45 to 95 now";
+    EXPECT_EQ(rig.diffuse()(9, 101), unlit);
+}
+
+TEST_F(SliderPicture, ADraggedHandleIsSixPercentNarrowerAndTwelveLower) {
+    rig.render();
+    EXPECT_EQ(handleSpan(false), (std::pair{3, 17}));
+    EXPECT_EQ(handleSpan(true), (std::pair{120, 170}));
+    rig.press(10, 140);
+    rig.animateFor(1);
+    rig.render();
+    EXPECT_EQ(handleSpan(false), (std::pair{4, 17})) << "trunc(14 x 0.94 + 0.5) wide, centred";
+    EXPECT_EQ(handleSpan(true), (std::pair{125, 169})) << "44 high, and 156 rows of travel";
+    rig.release({.leftButton = true});
 }
 
 /// An editor whose layers are as bright and as high as they go, so that whatever is laid over them with less
