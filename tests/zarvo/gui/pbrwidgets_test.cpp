@@ -210,6 +210,21 @@ TEST_F(SliderPicture, TheTrailIsLitBetweenTheValueAndTheBase) {
     EXPECT_EQ(rig.diffuse()(9, 101), unlit);
 }
 
+// The older trail runs two rows past the handle's centre at either end: from 23 to 177 here.
+TEST_F(SliderPicture, TheOlderTrailFollowsTheHandlesCentre) {
+    const struct {
+        float value;
+        int row;
+        RGBA diffuse;
+    } cases[] = {{0.2f, 110, unlit}, {0.2f, 171, lit}, {0.2f, 176, lit}, {1, 100, lit}, {1, 176, lit}};
+    for (const auto& [value, row, diffuse] : cases) {
+        level.setFromHost(value);
+        EXPECT_EQ(rig.diffuse()(9, row), diffuse) << value << " " << row;
+    }
+    level.setFromHost(0.2);
+    EXPECT_EQ(rig.diffuse()(9, 177), support::PlainEditor::backgroundDiffuse) << "beyond the groove";
+}
+
 TEST_F(SliderPicture, ADraggedHandleIsSixPercentNarrowerAndTwelveLower) {
     rig.render();
     EXPECT_EQ(handleSpan(false), (std::pair{3, 17}));
