@@ -253,9 +253,10 @@ public:
     }
 };
 
-/// A strip of three tiles at half coverage whose colour and depth step from nothing to full at the edge of
-/// a disc. Bicubic filtering overshoots at such a step, past the coverage.
-KnobImage halfCoveredDisc(int side) {
+/// A strip of three tiles whose pixels `texel(tile, covered)` gives, `covered` within a quarter of the side
+/// from the middle.
+template <class Texel>
+KnobImage discStrip(int side, Texel texel) {
     constexpr int tiles = 3;
     vexim::Image strip;
     strip.type = vexim::PixelType::RGBA16;
@@ -269,11 +270,19 @@ KnobImage halfCoveredDisc(int side) {
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < strip.width; ++x) {
             const float dx = float(x % side) - float(side) / 2, dy = float(y) - float(side) / 2;
-            const std::uint16_t level = std::hypot(dx, dy) < float(side) / 4 ? 65535 : 0;
-            const RGBA16 pixel{level, level, level, 32768};
+            const RGBA16 pixel = texel(x / side, std::hypot(dx, dy) < float(side) / 4);
             std::memcpy(strip.scanline(y) + std::ptrdiff_t(x) * 8, &pixel, sizeof pixel);
         }
     return KnobImage(std::move(strip));
+}
+
+/// A strip of three tiles at half coverage whose colour and depth step from nothing to full at the edge of
+/// a disc. Bicubic filtering overshoots at such a step, past the coverage.
+KnobImage halfCoveredDisc(int side) {
+    return discStrip(side, [](int, bool covered) {
+        const std::uint16_t level = covered ? 65535 : 0;
+        return RGBA16{level, level, level, 32768};
+    });
 }
 
 // Where the filter overshoots, half the colour or depth beneath plus more than half above used to wrap past
@@ -300,6 +309,42 @@ TEST(ImageKnob, WhatItLaysOverAFullLayerStopsAtTheTopOfTheRange) {
     // Half of what lies beneath always stays.
     EXPECT_GE(darkest, 127);
     EXPECT_GE(lowest, 32767);
+}
+
+// An opaque disc of orange, at a depth of 40000 and of green material, with nothing around it.
+KnobImage opaqueDisc(int side) {
+    return discStrip(side, [](int tile, bool covered) {
+        constexpr RGBA16 texels[] = {{65535, 32768, 0, 65535}, {0, 40000, 0, 65535}, {0, 65535, 0, 65535}};
+        return covered ? texels[tile] : RGBA16{};
+    });
+}
+
+// Where the artwork covers the knob it replaces what lies beneath, and the glow follows the knob's state.
+// Where it is clear the layers stay as they were.
+TEST(ImageKnob, LaysItsTilesWhereTheyCoverAndGlowsByItsState) {
+    constexpr int side = 40;
+    const KnobImage image = opaqueDisc(side);
+    LinearFloatParameter level(0, "Level", "", 0, 1, 0.5);
+    support::PlainEditor editor(Size{side, side});
+    UIImageKnob& knob = editor.add<UIImageKnob>({0, 0, side, side}, image, level);
+    knob.hasTrail = false;
+    knob.emissive = 10;
+    knob.emissiveHovered = 20;
+    knob.emissiveDragged = 30;
+    support::EditorRig rig(editor);
+
+    EXPECT_EQ(rig.diffuse()(20, 20), (RGBA{255, 128, 0, 10}));
+    EXPECT_EQ(rig.depth()(20, 20).l, 40000);
+    EXPECT_EQ(rig.material()(20, 20), (RGBA{0, 255, 0, 0})) << "the material receives no glow";
+    EXPECT_EQ(rig.diffuse()(3, 20), support::PlainEditor::backgroundDiffuse);
+    EXPECT_EQ(rig.depth()(3, 20), defaultDepth);
+    EXPECT_EQ(rig.material()(3, 20), support::PlainEditor::backgroundMaterial);
+
+    rig.moveMouse(20, 20);
+    EXPECT_EQ(rig.diffuse()(20, 20).a, 20);
+    rig.press(20, 20);
+    EXPECT_EQ(rig.diffuse()(20, 20).a, 30);
+    rig.release({.leftButton = true});
 }
 
 } // namespace
