@@ -328,6 +328,39 @@ TEST_F(Widgets, CaptionsWithAndWithoutDescendersShareABaseline) {
     EXPECT_EQ(topOfInk(100, 200), topOfInk(0, 100)) << "the x-heights begin on different rows";
 }
 
+// The caption gives way to the value for an edit, and comes back two seconds after the edit's end.
+TEST_F(Widgets, ALabelShowsTheValueDuringAnEditAndForItsHoldTimeAfter) {
+    const Font font{tarsin::fonts::regular()};
+    support::PlainEditor editor(Size{120, 40});
+    auto& label = editor.add<UIRawValueLabel>({0, 0, 120, 40}, font, &drive, "Drive");
+    label.fontSizePx = 24;
+    label.colorLabel = {255, 0, 0, 255};
+    label.colorEdited = {0, 255, 0, 255};
+    label.color = {0, 0, 255, 255};
+    support::EditorRig rig(editor);
+    const auto shown = [&] {
+        rig.tick();
+        const ImageRef<const RGBA> picture = rig.render();
+        int red = 0, green = 0, blue = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const RGBA pixel = picture(x, y);
+                red += pixel.r > pixel.g + 100 && pixel.r > pixel.b + 100;
+                green += pixel.g > pixel.r + 100 && pixel.g > pixel.b + 100;
+                blue += pixel.b > pixel.r + 100 && pixel.b > pixel.g + 100;
+            }
+        return red > 10 ? "caption" : green > 10 ? "edited value" : blue > 10 ? "value" : "nothing";
+    };
+    EXPECT_STREQ(shown(), "caption");
+    drive.beginParamEdit();
+    EXPECT_STREQ(shown(), "edited value");
+    drive.endParamEdit();
+    rig.animateFor(1.9);
+    EXPECT_STREQ(shown(), "value");
+    rig.animateFor(0.2);
+    EXPECT_STREQ(shown(), "caption");
+}
+
 // A script sets these after the label is made, and the first picture already follows them.
 TEST_F(ValueLabel, TheUnitAndItsSpaceShowFromTheFirstDraw) {
     unitLabel.showUnit = joinedLabel.showUnit = true;
