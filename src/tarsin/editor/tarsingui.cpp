@@ -290,6 +290,7 @@ void TarsinGUI::buildLabels() {
         titles_[i] = &named(addChild(zarvo::mallocNew<zarvo::UILabel>(
                                 context(), row.extraBold ? fontExtraBold_ : fontRegular_, row.text)),
                             row.id);
+        titles_[i]->setCursorWhenMouseOver(zarvo::MouseCursor::pointingHand);
     }
 }
 

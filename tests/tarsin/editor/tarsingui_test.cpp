@@ -303,6 +303,15 @@ TEST(TarsinGUI, TheCornerButtonOpensTheConsoleOverTheWholeEditor) {
     EXPECT_EQ(console.position(), e.editor->position());
 }
 
+TEST(TarsinGUI, SectionTitlesAskForAPointingHand) {
+    Editor e;
+    for (const char* id : {"labelPostEQ", "labelDamping", "labelMix", "labelTarsin"}) {
+        const Box title = e.widget(id).position();
+        e.rig->moveMouse((title.x1 + title.x2) / 2, (title.y1 + title.y2) / 2);
+        EXPECT_EQ(e.rig->listener().getMouseCursor(), zarvo::MouseCursor::pointingHand) << id;
+    }
+}
+
 TEST(TarsinGUI, AnEditorBuiltWhileSwitchedOffStartsDimmed) {
     Editor builtOff(false);
     Editor switchedOff(true);
