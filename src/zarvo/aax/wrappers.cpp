@@ -21,6 +21,15 @@ HostRef<Interface> createFromFactory(IACFUnknown* host, const acfUID& component,
     return {};
 }
 
+/// A new property map made by the host, kept alive by its owner's list; null when the host makes none.
+AAX_VPropertyMap* keepNewPropertyMap(IACFUnknown* host, std::vector<Owned<AAX_VPropertyMap>>& maps) {
+    Owned<AAX_VPropertyMap> map = AAX_VPropertyMap::Create(host);
+    if (!map)
+        return nullptr;
+    maps.push_back(std::move(map));
+    return maps.back().get();
+}
+
 } // namespace
 
 AAX_VHostServices::AAX_VHostServices(IACFUnknown* host)
@@ -187,11 +196,7 @@ AAX_VPropertyMap* AAX_VComponentDescriptor::DuplicatePropertyMap(const AAX_VProp
 }
 
 AAX_VPropertyMap* AAX_VComponentDescriptor::NewPropertyMap() {
-    Owned<AAX_VPropertyMap> map = AAX_VPropertyMap::Create(host_.get());
-    if (!map)
-        return nullptr;
-    propertyMaps_.push_back(std::move(map));
-    return propertyMaps_.back().get();
+    return keepNewPropertyMap(host_.get(), propertyMaps_);
 }
 
 AAX_Result AAX_VComponentDescriptor::AddProcessProc_Native(AAX_CProcessProc process,
@@ -349,11 +354,7 @@ AAX_Result AAX_VEffectDescriptor::AddMeterDescription(AAX_CTypeID id, const char
 }
 
 AAX_VPropertyMap* AAX_VEffectDescriptor::NewPropertyMap() {
-    Owned<AAX_VPropertyMap> map = AAX_VPropertyMap::Create(host_.get());
-    if (!map)
-        return nullptr;
-    propertyMaps_.push_back(std::move(map));
-    return propertyMaps_.back().get();
+    return keepNewPropertyMap(host_.get(), propertyMaps_);
 }
 
 AAX_VCollection::AAX_VCollection(IACFUnknown* host)
@@ -390,11 +391,7 @@ AAX_Result AAX_VCollection::SetProperties(AAX_VPropertyMap* properties) {
 }
 
 AAX_VPropertyMap* AAX_VCollection::NewPropertyMap() {
-    Owned<AAX_VPropertyMap> map = AAX_VPropertyMap::Create(host_.get());
-    if (!map)
-        return nullptr;
-    propertyMaps_.push_back(std::move(map));
-    return propertyMaps_.back().get();
+    return keepNewPropertyMap(host_.get(), propertyMaps_);
 }
 
 } // namespace zarvo::aax
