@@ -16,8 +16,14 @@ if(WIN32)
     return()
 endif()
 
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(JUCE_SYSTEM REQUIRED IMPORTED_TARGET GLOBAL freetype2 libjpeg libpng zlib x11)
+# Without the libraries that the modules are built on there is no target either.
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+    pkg_check_modules(JUCE_SYSTEM QUIET IMPORTED_TARGET GLOBAL freetype2 libjpeg libpng zlib x11)
+endif()
+if(NOT JUCE_SYSTEM_FOUND)
+    return()
+endif()
 
 set(lv2Folders . lv2 serd sord sord/src sratom lilv lilv/src)
 list(TRANSFORM lv2Folders PREPEND ${formats}/LV2_SDK/)
