@@ -32,6 +32,11 @@ endif()
 if(TARSIN_SANITIZERS)
     add_compile_options(-fsanitize=${TARSIN_SANITIZERS} -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${TARSIN_SANITIZERS})
+    # The dynamic type check would stop at the first call into a host's object, which is never of our own
+    # types, so an outside host could not load the sanitized bundle.
+    if(TARSIN_SANITIZERS MATCHES undefined)
+        add_compile_options(-fno-sanitize=vptr)
+    endif()
 endif()
 
 find_package(Threads REQUIRED)
