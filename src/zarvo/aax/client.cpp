@@ -266,7 +266,7 @@ AAX_Result AAXClient::SetParameterNormalizedValue(AAX_CParamID id, double value)
     if (index == bypassIndex)
         setBypassed(value >= 0.5);
     else
-        client_->setParameterFromHost(index, float(value));
+        client_->param(index).setFromHost(value); // whole, or the host would read back another value
     return AAX_SUCCESS;
 }
 

@@ -103,9 +103,20 @@ std::int32_t uniqueIDOf(std::string_view characters) {
     return std::int32_t(id);
 }
 
-/// Into a host's buffer of `size` bytes, cut to fit and ending in a zero.
+/// Into a host's buffer taken to hold `size` bytes: the text, cut to fit, and its terminator. Nothing past
+/// the terminator is touched, as many hosts size the buffer by a published limit below `size`.
 void copyToHost(void* ptr, std::size_t size, std::string_view text) {
-    copyText({static_cast<char*>(ptr), size}, text);
+    auto* buffer = static_cast<char*>(ptr);
+    buffer[text.copy(buffer, size - 1)] = '\0';
+}
+
+/// What a parameter shows, in as many characters as a display holds.
+std::string displayOf(const Parameter& parameter) {
+    // The parameter pads its field with zeros, which the host's buffer is spared.
+    char display[paramDisplaySize] = {};
+    parameter.toDisplayN(display);
+    const std::string_view field(display, paramDisplaySize);
+    return std::string(field.substr(0, field.find('\0')));
 }
 
 } // namespace
@@ -267,10 +278,7 @@ std::intptr_t VST2Client::dispatchParameter(std::int32_t opcode, std::int32_t in
         copyToHost(ptr, paramLabelSize, isValid ? client_->param(index).label() : "");
         return 0;
     case effGetParamDisplay:
-        if (isValid)
-            client_->param(index).toDisplayN({static_cast<char*>(ptr), paramDisplaySize});
-        else
-            copyToHost(ptr, paramDisplaySize, "");
+        copyToHost(ptr, paramDisplaySize, isValid ? displayOf(client_->param(index)) : "");
         return 0;
     case effGetParamName:
         copyToHost(ptr, paramNameSize, isValid ? client_->param(index).name() : "");

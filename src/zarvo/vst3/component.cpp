@@ -91,7 +91,10 @@ tresult VST3Client::getState(IBStream* stream) {
 
 tresult VST3Client::setBusArrangements(const SpeakerArrangement* inputs, int32 numIns,
                                        const SpeakerArrangement* outputs, int32 numOuts) {
-    if (numIns < 0 || numOuts < 0)
+    // A count with no array is as malformed as a negative count, and would be read through null.
+    const bool isReadable =
+        numIns >= 0 && numOuts >= 0 && (inputs || numIns == 0) && (outputs || numOuts == 0);
+    if (!isReadable)
         return kInvalidArgument;
     return buses_.arrange({inputs, std::size_t(numIns)}, {outputs, std::size_t(numOuts)});
 }

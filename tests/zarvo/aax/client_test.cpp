@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 
 namespace zarvo::aax {
 namespace {
@@ -153,6 +154,19 @@ TEST_F(Effect, SetsParametersAndCountsTheChanges) {
     EXPECT_NEAR(value, 0.5, 1e-6);
     text.text = std::string(200, '9'); // longer than any number
     EXPECT_EQ(effect.GetParameterValueFromString("0", &value, &text), AAX_ERROR_INVALID_STRING_CONVERSION);
+}
+
+TEST_F(Effect, KeepsEveryBitOfTheHostsValue) {
+    // Through a float, 0.1 would read back as 0.10000000149011612, not the value the host set.
+    for (const double set : {0.1, 1.0 / 3, 0.7000000000000001}) {
+        double value = -1;
+        effect.SetParameterNormalizedValue("0", set);
+        effect.GetParameterNormalizedValue("0", &value);
+        EXPECT_EQ(value, set) << std::setprecision(17) << value;
+        effect.UpdateParameterNormalizedValue("0", 1 - set, 0);
+        effect.GetParameterNormalizedValue("0", &value);
+        EXPECT_EQ(value, 1 - set) << std::setprecision(17) << value;
+    }
 }
 
 /// The chunk as the host keeps it: a record with its data from byte 56.

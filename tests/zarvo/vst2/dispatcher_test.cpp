@@ -113,6 +113,26 @@ TEST(Parameters, AreDescribedByIndex) {
     EXPECT_EQ(host.text(effGetParamDisplay, 0), "50.00");
 }
 
+TEST(Effect, WritesATextAndItsTerminatorAndNothingPastThem) {
+    // Many hosts size the buffer by the published limit, below what is assumed here (8 bytes for a
+    // parameter name, not 32); what lies past the terminator is theirs.
+    const std::string vendor = "A maker whose name goes on and on, for longer than any host has";
+    const struct {
+        std::int32_t opcode, index;
+        std::string text;
+    } cases[] = {
+        {effGetProgramName, 0, "Default"}, {effGetProgramNameIndexed, 2, "Full"},
+        {effGetParamLabel, 0, "%"},        {effGetParamLabel, 2, ""},
+        {effGetParamDisplay, 0, "25.00"},  {effGetParamDisplay, 2, ""},
+        {effGetParamName, 0, "Level"},     {effGetParamName, -1, ""},
+        {effGetEffectName, 0, "Probe"},    {effGetVendorString, 0, vendor},
+        {effGetProductString, 0, vendor},
+    };
+    TestHost host;
+    for (const auto& c : cases)
+        EXPECT_EQ(host.written(c.opcode, c.index), c.text + '\0') << c.opcode << " for " << c.index;
+}
+
 /// A client whose one parameter has a name longer than any host has room for.
 class LongNames final : public Client {
 public:
@@ -136,6 +156,7 @@ TEST(Parameters, NamesAndDisplaysFitTheHostsBuffers) {
     // Hosts have long given names 32 bytes, whatever they once promised, and displays 8.
     TestHost host(LongNames::create);
     EXPECT_EQ(host.text(effGetParamName, 0, paramNameSize), "A name of forty characters, or ");
+    EXPECT_EQ(host.written(effGetParamName, 0), std::string("A name of forty characters, or ") + '\0');
     const std::string display = host.text(effGetParamDisplay, 0, paramDisplaySize);
     EXPECT_EQ(display.size(), paramDisplaySize - 1) << display;
     EXPECT_EQ(display, "-99999."); // as much of "-99999.50" as fits

@@ -6,6 +6,7 @@
 #include "support/probeclient.h"
 #include "zarvo/vst2/client.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,18 @@ public:
         std::vector<char> buffer(size, 'x');
         dispatch(opcode, index, 0, buffer.data());
         return buffer.data();
+    }
+
+    /// The bytes that an opcode writes into a buffer full of a guard byte, up to the last one it changed.
+    /// A host that gave less room than assumed keeps the rest of its memory only if these are the text and
+    /// its terminator.
+    std::string written(std::int32_t opcode, std::int32_t index = 0) {
+        constexpr char guard = '\xA5';
+        std::vector<char> buffer(256, guard);
+        dispatch(opcode, index, 0, buffer.data());
+        const auto end =
+            std::find_if(buffer.rbegin(), buffer.rend(), [](char c) { return c != guard; }).base();
+        return {buffer.begin(), end};
     }
 
     void arrange(int inputs, int outputs) {

@@ -40,6 +40,29 @@ TEST(Component, AcceptsOnlyLegalArrangementsAndKeepsTheLast) {
     EXPECT_EQ(processor.getBusArrangement(kInput, 1, speakers), kInvalidArgument);
 }
 
+TEST(Component, RefusesACountOfArrangementsWithoutTheArray) {
+    const Hosted plugin;
+    IAudioProcessor& processor = plugin.processor();
+    const SpeakerArrangement mono[] = {1}, stereo[] = {3};
+    ASSERT_EQ(processor.setBusArrangements(mono, 1, stereo, 1), kResultOk);
+    const struct {
+        const SpeakerArrangement* inputs;
+        int32 numIns;
+        const SpeakerArrangement* outputs;
+        int32 numOuts;
+    } cases[] = {
+        {nullptr, 1, stereo, 1}, {stereo, 1, nullptr, 1}, {nullptr, 1, nullptr, 1}, {nullptr, 2, stereo, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(processor.setBusArrangements(c.inputs, c.numIns, c.outputs, c.numOuts), kInvalidArgument)
+            << c.numIns << " inputs, " << c.numOuts << " outputs";
+        SpeakerArrangement input = 0, output = 0;
+        processor.getBusArrangement(kInput, 0, input);
+        processor.getBusArrangement(kOutput, 0, output);
+        EXPECT_EQ(input, mono[0]);
+        EXPECT_EQ(output, stereo[0]);
+    }
+}
+
 TEST(Component, LatencyAndTailFollowTheSampleRate) {
     Hosted plugin;
     IAudioProcessor& processor = plugin.processor();
