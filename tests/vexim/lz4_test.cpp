@@ -23,6 +23,11 @@ ByteVector repetitiveBytes(std::size_t size) {
     return bytes;
 }
 
+ByteVector operator+(ByteVector front, const ByteVector& back) {
+    front.insert(front.end(), back.begin(), back.end());
+    return front;
+}
+
 ByteVector compressed(const ByteVector& bytes) {
     std::vector<char> block(LZ4_compressBound(int(bytes.size())));
     const int size = LZ4_compress_default(reinterpret_cast<const char*>(bytes.data()), block.data(),
@@ -36,8 +41,23 @@ TEST(PortableLZ4, ExpandsWhatTheLibraryCompressesToThatSizeOnly) {
         ByteVector output(size), shorter(size - 1), longer(size + 1);
         EXPECT_TRUE(decompressLZ4(block, output));
         EXPECT_TRUE(output == original) << size;
-        EXPECT_FALSE(decompressLZ4(block, shorter) || decompressLZ4(block, longer)) << size;
+        // One byte short, the last literal run overruns the output; an empty output is full at once.
+        EXPECT_EQ(decompressLZ4(block, shorter), shorter.empty()) << size;
+        EXPECT_FALSE(decompressLZ4(block, longer)) << size;
     }
+}
+
+TEST(PortableLZ4, StopsOnceTheOutputIsFull) {
+    const ByteVector original = repetitiveBytes(5000), block = compressed(original);
+    for (const ByteVector& trailing : {ByteVector{0}, ByteVector{0xF0, 0xFF}, ByteVector(300, 0x1F)}) {
+        ByteVector output(original.size());
+        EXPECT_TRUE(decompressLZ4(block + trailing, output)) << trailing.size();
+        EXPECT_TRUE(output == original) << trailing.size();
+    }
+    // A block may end on a match, without the empty literal run that an encoder would add.
+    ByteVector output(5);
+    EXPECT_TRUE(decompressLZ4(ByteVector{0x10, 'a', 1, 0}, output));
+    EXPECT_EQ(output, ByteVector(5, 'a'));
 }
 
 TEST(PortableLZ4, RefusesBrokenBlocks) {

@@ -5,9 +5,10 @@
 namespace vexim {
 
 bool decompressLZ4(zarvo::Bytes block, std::span<std::uint8_t> output) {
-    const int produced =
-        LZ4_decompress_safe(reinterpret_cast<const char*>(block.data()),
-                            reinterpret_cast<char*>(output.data()), int(block.size()), int(output.size()));
+    // Partial decoding is the one that stops once the output is full instead of reading on.
+    const int produced = LZ4_decompress_safe_partial(
+        reinterpret_cast<const char*>(block.data()), reinterpret_cast<char*>(output.data()),
+        int(block.size()), int(output.size()), int(output.size()));
     return produced == int(output.size());
 }
 
