@@ -39,11 +39,11 @@ TEST(PortableLZ4, ExpandsWhatTheLibraryCompressesToThatSizeOnly) {
     for (const std::size_t size : {1, 13, 15, 270, 5000, 200'000}) {
         const ByteVector original = repetitiveBytes(size), block = compressed(original);
         ByteVector output(size), shorter(size - 1), longer(size + 1);
-        EXPECT_TRUE(decompressLZ4(block, output));
+        EXPECT_TRUE(decodeLZ4Block(block, output));
         EXPECT_TRUE(output == original) << size;
         // One byte short, the last literal run overruns the output; an empty output is full at once.
-        EXPECT_EQ(decompressLZ4(block, shorter), shorter.empty()) << size;
-        EXPECT_FALSE(decompressLZ4(block, longer)) << size;
+        EXPECT_EQ(decodeLZ4Block(block, shorter), shorter.empty()) << size;
+        EXPECT_FALSE(decodeLZ4Block(block, longer)) << size;
     }
 }
 
@@ -51,12 +51,12 @@ TEST(PortableLZ4, StopsOnceTheOutputIsFull) {
     const ByteVector original = repetitiveBytes(5000), block = compressed(original);
     for (const ByteVector& trailing : {ByteVector{0}, ByteVector{0xF0, 0xFF}, ByteVector(300, 0x1F)}) {
         ByteVector output(original.size());
-        EXPECT_TRUE(decompressLZ4(block + trailing, output)) << trailing.size();
+        EXPECT_TRUE(decodeLZ4Block(block + trailing, output)) << trailing.size();
         EXPECT_TRUE(output == original) << trailing.size();
     }
     // A block may end on a match, without the empty literal run that an encoder would add.
     ByteVector output(5);
-    EXPECT_TRUE(decompressLZ4(ByteVector{0x10, 'a', 1, 0}, output));
+    EXPECT_TRUE(decodeLZ4Block(ByteVector{0x10, 'a', 1, 0}, output));
     EXPECT_EQ(output, ByteVector(5, 'a'));
 }
 
@@ -64,11 +64,11 @@ TEST(PortableLZ4, RefusesBrokenBlocks) {
     ByteVector output(3000);
     const ByteVector block = compressed(repetitiveBytes(output.size()));
     for (auto end = block.begin(); end != block.end(); ++end)
-        ASSERT_FALSE(decompressLZ4(ByteVector(block.begin(), end), output));
+        ASSERT_FALSE(decodeLZ4Block(ByteVector(block.begin(), end), output));
 
     output.resize(5);
     for (const std::uint8_t distance : {0, 1, 2})
-        EXPECT_EQ(decompressLZ4(ByteVector{0x10, 'a', distance, 0, 0}, output), distance == 1);
+        EXPECT_EQ(decodeLZ4Block(ByteVector{0x10, 'a', distance, 0, 0}, output), distance == 1);
 }
 
 } // namespace

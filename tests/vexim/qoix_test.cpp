@@ -145,6 +145,8 @@ TEST(Qoix, ReadsAnLZ4BlockOnlyUntilItsLengthIsProduced) {
         EXPECT_EQ(samplesOf(loaded(wrapped(bigEndian(9) + block + trailing))), ByteVector({1, 2, 3, 4}))
             << trailing.size();
     EXPECT_STREQ(loaded(wrapped(bigEndian(10) + block)).error, "Image decoding failed") << "a short block";
+    EXPECT_STREQ(loaded(wrapped(bigEndian(8) + block)).error, "Image decoding failed")
+        << "a literal run past the length";
 }
 
 TEST(Qoix, RefusesBadFiles) {

@@ -1,5 +1,3 @@
-// For the platforms that have no LZ4 library.
-
 #include "vexim/codecs/lz4.h"
 
 namespace vexim {
@@ -20,7 +18,7 @@ std::size_t readLength(zarvo::ByteReader& reader, std::size_t nibble) {
 
 } // namespace
 
-bool decompressLZ4(zarvo::Bytes block, std::span<std::uint8_t> output) {
+bool decodeLZ4Block(zarvo::Bytes block, std::span<std::uint8_t> output) {
     zarvo::ByteReader reader(block);
     std::size_t produced = 0;
     while (produced < output.size()) {
