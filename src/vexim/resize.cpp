@@ -46,8 +46,10 @@ bool resize(Source source, Target target, const ResizeOptions& options) {
     if (source.width <= 0 || source.height <= 0 || target.width <= 0 || target.height <= 0)
         return false;
 
-    if (options.filter == ResizeFilter::point ||
-        (source.width == target.width && source.height == target.height)) {
+    // Only the automatic choice falls to point sampling at an unchanged size: any other kernel filters
+    // even then, as a sharpening one is meant to.
+    const bool sameSize = source.width == target.width && source.height == target.height;
+    if (options.filter == ResizeFilter::point || (options.filter == ResizeFilter::automatic && sameSize)) {
         const int channels = options.layout == ResizeLayout::oneChannel ? 1 : 4;
         sampleNearest(source, target, channels * (options.samples == ResizeSamples::uint16 ? 2 : 1));
         return true;

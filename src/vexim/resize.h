@@ -34,7 +34,8 @@ struct PixelRows {
 };
 
 /// Resamples all of `source` into all of `target`; beyond its edges the source repeats its outermost
-/// pixels. When the sizes are equal the rows are copied unchanged, whatever the filter.
+/// pixels. When the sizes are equal, the automatic filter copies the rows unchanged; every other filter
+/// applies its kernel all the same.
 /// Any number of threads may call this at once. It allocates, and is false when that fails or when
 /// either image is empty.
 bool resize(PixelRows<const void> source, PixelRows<void> target, const ResizeOptions& options);

@@ -136,6 +136,19 @@ TEST(Qoix, UnwrapsLZ4AndKeepsThePhysicalSize) {
     EXPECT_EQ(image.resolutionDPI, 96);
 }
 
+TEST(Qoix, ReadsAnLZ4BlockOnlyUntilItsLengthIsProduced) {
+    const Header wrapped = {.compression = 1};
+    const ByteVector block = ByteVector{0x90, 0xFE, 1, 2, 3, 4} + padding;
+    // Once the nine bytes of the stream are out, what follows is no part of it, whatever it holds.
+    for (const ByteVector& trailing :
+         {ByteVector{0}, ByteVector{0x10, 0xFF, 0xFF, 0xFF}, ByteVector(40, 0xF0)})
+        EXPECT_EQ(samplesOf(loaded(wrapped(bigEndian(9) + block + trailing))), ByteVector({1, 2, 3, 4}))
+            << trailing.size();
+    EXPECT_STREQ(loaded(wrapped(bigEndian(10) + block)).error, "Image decoding failed") << "a short block";
+    EXPECT_STREQ(loaded(wrapped(bigEndian(8) + block)).error, "Image decoding failed")
+        << "a literal run past the length";
+}
+
 TEST(Qoix, RefusesBadFiles) {
     const ByteVector stream(8, 0xFF);
     const Header wrapped = {.compression = 1};

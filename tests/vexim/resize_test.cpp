@@ -104,9 +104,9 @@ TEST(Kernels, TheMagicOnesSumToOneWithinTheirSupport) {
 }
 
 TEST(Resize, EveryFilterMatchesTheTextbook) {
-    const std::pair<Size, Size> sizes[] = {{{24, 18}, {12, 9}}, {{23, 7}, {10, 16}}, {{5, 30}, {15, 10}},
-                                           {{1, 1}, {3, 2}},    {{19, 3}, {1, 1}},   {{9, 9}, {9, 5}},
-                                           {{21, 20}, {20, 21}}};
+    const std::pair<Size, Size> sizes[] = {{{24, 18}, {12, 9}},  {{23, 7}, {10, 16}}, {{5, 30}, {15, 10}},
+                                           {{1, 1}, {3, 2}},     {{19, 3}, {1, 1}},   {{9, 9}, {9, 5}},
+                                           {{21, 20}, {20, 21}}, {{9, 7}, {9, 7}}};
     for (int number = int(box); number < int(point); ++number) {
         const ResizeKernel kernel = kernelOf(ResizeFilter(number));
         for (const auto& [from, to] : sizes)
@@ -171,11 +171,17 @@ TEST(Resize, AddedKernelsServeEveryLayoutAndSampleType) {
     }
 }
 
-TEST(Resize, PointSamplingAndEqualSizesOnlyCopy) {
+TEST(Resize, PointSamplingAndTheAutomaticFilterAtAnUnchangedSizeOnlyCopy) {
     const std::vector<std::uint8_t> source = {1, 2, 3, 4, 5, 6};
     EXPECT_EQ(resized(source, {6, 1}, {2, 2}, {oneChannel, uint8, point}),
               std::vector<std::uint8_t>({2, 5, 2, 5}));
-    EXPECT_EQ(resized(source, {3, 2}, {3, 2}, {oneChannel, uint8, cubicBSpline}), source);
+    for (const ResizeFilter filter : {automatic, point})
+        EXPECT_EQ(resized(source, {3, 2}, {3, 2}, {oneChannel, uint8, filter}), source) << int(filter);
+    // These weigh the neighbours even where they fall on whole pixels, so an unchanged size is no copy.
+    const Size size = {9, 7};
+    const auto picture = noise(size);
+    for (const ResizeFilter filter : {cubicBSpline, mitchell, mk2013, mks2013_hs, mks2021})
+        EXPECT_NE(resized(picture, size, size, {oneChannel, uint16, filter}), picture) << int(filter);
     EXPECT_FALSE(resize({source.data(), 6, 1, 6}, {nullptr, 0, 1, 0}, {oneChannel, uint8}));
 }
 

@@ -53,6 +53,8 @@ TEST(Errors, OfTheParser) {
         {"class A { construct new {} }", "1: Error at 'new': A constructor cannot be a getter."},
         {"class A { construct new() {\nreturn 1\n} }",
          "2: Error at 'return': A constructor cannot return a value."},
+        // Only the first error is reported, and nothing of the script runs.
+        {"System.print(1)\n1 $ 2\nthis\nMissing.call()", "2: Error at '$': Expect end of file."},
     });
 }
 

@@ -1,5 +1,3 @@
-// For the platforms that have no LZ4 library.
-
 #include "vexim/codecs/lz4.h"
 
 namespace vexim {
@@ -20,27 +18,28 @@ std::size_t readLength(zarvo::ByteReader& reader, std::size_t nibble) {
 
 } // namespace
 
-bool decompressLZ4(zarvo::Bytes block, std::span<std::uint8_t> output) {
+bool decodeLZ4Block(zarvo::Bytes block, std::span<std::uint8_t> output) {
     zarvo::ByteReader reader(block);
     std::size_t produced = 0;
-    while (true) {
+    while (produced < output.size()) {
         const auto token = reader.popLE<std::uint8_t>();
         const zarvo::Bytes literals = reader.popBytes(readLength(reader, token >> 4));
         if (reader.failed() || literals.size() > output.size() - produced)
             return false;
         std::ranges::copy(literals, output.begin() + produced);
         produced += literals.size();
-        if (reader.rest().empty())
-            return produced == output.size();
+        if (produced == output.size())
+            break;
 
         const std::size_t distance = reader.popLE<std::uint16_t>();
         const std::size_t length = minMatchLength + readLength(reader, token & 15);
-        if (distance == 0 || distance > produced || length > output.size() - produced)
+        if (reader.failed() || distance == 0 || distance > produced || length > output.size() - produced)
             return false;
         // Byte by byte, because a match may overlap what it produces.
         for (const std::size_t end = produced + length; produced < end; ++produced)
             output[produced] = output[produced - distance];
     }
+    return true;
 }
 
 } // namespace vexim

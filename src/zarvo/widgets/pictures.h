@@ -26,10 +26,15 @@ inline constexpr ResizeOptions depth{ResizeLayout::oneChannel, ResizeSamples::ui
 
 } // namespace resampling
 
-/// Resamples all of `source` into all of `target`, or copies it when they are of one size. Allocates.
+/// Resamples all of `source` into all of `target`, or copies it when they are of one size: artwork drawn
+/// at its widget's size is shown as drawn, whatever the kernel would make of it. Allocates.
 template <class Pixel>
 void resample(std::type_identity_t<ImageRef<const Pixel>> source, ImageRef<Pixel> target,
               const vexim::ResizeOptions& options) {
+    if (source.width == target.width && source.height == target.height) {
+        source.copyTo(target);
+        return;
+    }
     vexim::resize({source.pixels, source.width, source.height, int(source.pitch)},
                   {target.pixels, target.width, target.height, int(target.pitch)}, options);
 }
