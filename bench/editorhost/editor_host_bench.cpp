@@ -36,6 +36,8 @@ constexpr int knobX = 440, knobY = 385;
 constexpr zarvo::Box knobArea = zarvo::Box::rectangle(knobX - 65, knobY - 65, 130, 130);
 constexpr int reopenings = 10, dragSteps = 60;
 constexpr double loadSeconds = 3, audioTurnSeconds = 1;
+/// Long enough for the star field to fill; then the time after which a host has stopped the audio.
+constexpr double starsGrowSeconds = 5, stoppedAudioSeconds = 30;
 constexpr int audioTurns = 10;
 constexpr int blockFrames = 128;
 constexpr zarvo::RGBA black{0, 0, 0, 255};
@@ -240,6 +242,17 @@ void run() {
         "Audio thread, against an instance that never opened an editor: %+.1f %% with the editor open, "
         "%+.1f %% with it closed again (to reach: 5 %%)\n",
         100 * (median(open) - 1), 100 * (median(closedAgain) - 1));
+
+    // A host that suspends a track stops calling the instance at all: the editor must come to rest again.
+    if (!editor)
+        editor = std::make_unique<OpenEditor>(tarsin);
+    {
+        const Audio audio({&tarsin});
+        std::this_thread::sleep_for(std::chrono::duration<double>(starsGrowSeconds));
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(stoppedAudioSeconds));
+    std::printf("Open editor, %.0f s after the audio stopped: %.1f %% of a core (to reach: 3 %%)\n",
+                stoppedAudioSeconds, 100 * coreShare());
 }
 
 } // namespace

@@ -439,6 +439,8 @@ void TarsinGUI::sendSilence() {
     levelDuck_->sendValues(1, std::span(zero).first(1), std::span(zero).first(1), std::span(unity).first(1));
     for (UILevelMeter* meter : busMeters_)
         meter->sendValues(2, zero, zero, unity);
+    // A host that has stopped the audio must not leave the field being born at the last level for ever.
+    starfield_->setReverbRMSLin(0);
 }
 
 void TarsinGUI::onParameterChanged(zarvo::Parameter& sender) {

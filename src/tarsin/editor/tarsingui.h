@@ -51,7 +51,7 @@ class TarsinGUI final : public zarvo::PBRBackgroundGUI,
 public:
     /// The UI at a scale of 1.
     static constexpr zarvo::Size defaultSize{882, 585};
-    /// Seconds without a measurement after which the meters show silence.
+    /// Seconds without a measurement after which the editor shows silence: the meters fall and the stars age.
     static constexpr double feedbackTimeout = 1.0;
 
     explicit TarsinGUI(TarsinClient& client);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 namespace zarvo {
 namespace {
@@ -58,6 +59,9 @@ void FloatParameter::format(double normalized, std::span<char> text) const {
 void FloatParameter::formatPlain(double plain, std::span<char> text) const {
     char digits[64] = {};
     std::snprintf(digits, sizeof digits, "%2.*f", decimals_, plain);
+    // A value a hair below zero, as a law's round trip leaves 0 dB, is no reason to show a sign.
+    if (digits[0] == '-' && std::string_view(digits).find_first_not_of("0.,", 1) == std::string_view::npos)
+        std::snprintf(digits, sizeof digits, "%2.*f", decimals_, 0.0);
     // The host's locale may write a decimal comma, which would not read back.
     std::ranges::replace(digits, ',', '.');
     copyText(text, digits);

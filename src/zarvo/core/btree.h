@@ -16,14 +16,14 @@ template <class K, class V, class Less = std::less<K>>
 class BTree {
 public:
     /// False, and no change, when the key is there already.
-    bool insert(K key, V value) {
+    bool insert(K key, V value, SourceLocation where = SourceLocation::current()) {
         if (find(key))
             return false;
         if (!root_)
-            root_ = mallocNew<Node>();
+            root_ = mallocNewAt<Node>(where);
         if (root_->isFull())
-            growRoot();
-        insertBelow(root_.get(), {std::move(key), std::move(value)});
+            growRoot(where);
+        insertBelow(root_.get(), {std::move(key), std::move(value)}, where);
         ++count_;
         return true;
     }
@@ -86,9 +86,9 @@ private:
         }
 
         /// Halves the full child `i` and takes its middle entry.
-        void splitChild(int i) {
+        void splitChild(int i, SourceLocation where) {
             Node& left = *children[i];
-            auto right = mallocNew<Node>();
+            auto right = mallocNewAt<Node>(where);
             std::move(left.entries.begin() + minimumDegree, left.entries.end(), right->entries.begin());
             std::move(left.children.begin() + minimumDegree, left.children.end(), right->children.begin());
             left.count = right->count = minimumDegree - 1;
@@ -96,18 +96,18 @@ private:
         }
     };
 
-    void growRoot() {
-        auto root = mallocNew<Node>();
+    void growRoot(SourceLocation where) {
+        auto root = mallocNewAt<Node>(where);
         root->children[0] = std::move(root_);
-        root->splitChild(0);
+        root->splitChild(0, where);
         root_ = std::move(root);
     }
 
     // Full nodes are split on the way down, so a split never has to climb back up.
-    static void insertBelow(Node* node, Entry entry) {
+    static void insertBelow(Node* node, Entry entry, SourceLocation where) {
         while (!node->isLeaf()) {
             if (const int i = node->lowerBound(entry.key); node->children[i]->isFull())
-                node->splitChild(i);
+                node->splitChild(i, where);
             node = node->children[node->lowerBound(entry.key)].get();
         }
         const int i = node->lowerBound(entry.key);

@@ -25,10 +25,10 @@ constexpr std::size_t overhead(std::size_t alignment) {
     return sizeof(BlockHeader) + alignment - 1;
 }
 
-void* allocateAligned(std::size_t size, std::size_t alignment) {
+void* allocateAligned(std::size_t size, std::size_t alignment, SourceLocation where) {
     auto* allocation = static_cast<std::byte*>(std::malloc(size + overhead(alignment)));
     if (!allocation)
-        onOutOfMemoryErrorNoGC();
+        onOutOfMemoryErrorNoGC(where);
     std::byte* block = allocation + overhead(alignment);
     block -= reinterpret_cast<std::uintptr_t>(block) % alignment;
     const BlockHeader header{size, allocation};
@@ -38,21 +38,21 @@ void* allocateAligned(std::size_t size, std::size_t alignment) {
 
 } // namespace
 
-void onOutOfMemoryErrorNoGC(const char* file, int line) {
-    fatalError("out of memory", file, line);
+void onOutOfMemoryErrorNoGC(SourceLocation where) {
+    fatalError("out of memory", where.file_name(), int(where.line()));
 }
 
-void* alignedReallocImpl(void* block, std::size_t size, std::size_t alignment) {
+void* alignedReallocImpl(void* block, std::size_t size, std::size_t alignment, SourceLocation where) {
     if (size > PTRDIFF_MAX / 4)
-        onOutOfMemoryErrorNoGC();
+        onOutOfMemoryErrorNoGC(where);
     if (alignment == 1) {
         void* moved = std::realloc(block, std::max<std::size_t>(size, 1));
         if (!moved)
-            onOutOfMemoryErrorNoGC();
+            onOutOfMemoryErrorNoGC(where);
         return moved;
     }
     if (!block)
-        return allocateAligned(size, alignment);
+        return allocateAligned(size, alignment, where);
 
     const BlockHeader header = headerOf(block);
     const std::size_t wanted = size + overhead(alignment);
@@ -60,7 +60,7 @@ void* alignedReallocImpl(void* block, std::size_t size, std::size_t alignment) {
     if (wanted <= held && held < 4 * wanted)
         return block;
 
-    void* moved = allocateAligned(size, alignment);
+    void* moved = allocateAligned(size, alignment, where);
     std::memcpy(moved, block, std::min(header.size, size));
     std::free(header.allocation);
     return moved;

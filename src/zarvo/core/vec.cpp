@@ -7,11 +7,11 @@ void MergedAllocation::startMeasuring() {
     cursor_ = 0;
 }
 
-void MergedAllocation::startAssigning() {
+void MergedAllocation::startAssigning(SourceLocation where) {
     const bool worthShrinking = cursor_ <= block_.capacity() / 4;
     if (worthShrinking)
-        block_ = Vec<std::byte>(0, blockAlignment);
-    block_.assign(cursor_, std::byte{0});
+        block_ = Vec<std::byte>(0, blockAlignment, where);
+    block_.assign(cursor_, std::byte{0}, where);
     base_ = block_.data();
     cursor_ = 0;
 }

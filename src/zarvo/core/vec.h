@@ -20,9 +20,10 @@ public:
     constexpr Vec() = default;
 
     /// The elements are uninitialised. An alignment of 1 asks for the C heap's own.
-    explicit Vec(std::size_t length, std::size_t alignment = naturalAlignment)
+    explicit Vec(std::size_t length, std::size_t alignment = naturalAlignment,
+                 SourceLocation where = SourceLocation::current())
         : alignment_(std::max(alignment, naturalAlignment)) {
-        resize(length);
+        resize(length, where);
     }
 
     Vec(Vec&& other) noexcept { swap(other); }
@@ -56,14 +57,14 @@ public:
     }
     T& back() { return (*this)[length_ - 1]; }
 
-    void pushBack(T value) {
-        makeRoomFor(length_ + 1);
+    void pushBack(T value, SourceLocation where = SourceLocation::current()) {
+        makeRoomFor(length_ + 1, where);
         data_[length_++] = value;
     }
 
     /// `values` must not lie in this array.
-    void append(std::span<const T> values) {
-        makeRoomFor(length_ + values.size());
+    void append(std::span<const T> values, SourceLocation where = SourceLocation::current()) {
+        makeRoomFor(length_ + values.size(), where);
         std::copy(values.begin(), values.end(), end());
         length_ += values.size();
     }
@@ -81,25 +82,25 @@ public:
     }
 
     /// Keeps the elements that fit; new ones are uninitialised. Grows to exactly `length`.
-    void resize(std::size_t length) {
-        reserve(length);
+    void resize(std::size_t length, SourceLocation where = SourceLocation::current()) {
+        reserve(length, where);
         length_ = length;
     }
 
     /// Resizes, and sets every element.
-    void assign(std::size_t length, T value) {
-        resize(length);
+    void assign(std::size_t length, T value, SourceLocation where = SourceLocation::current()) {
+        resize(length, where);
         std::fill(begin(), end(), value);
     }
 
-    void reserve(std::size_t capacity) {
+    void reserve(std::size_t capacity, SourceLocation where = SourceLocation::current()) {
         if (capacity <= capacity_)
             return;
         std::size_t bytes;
         // NOLINTNEXTLINE(bugprone-sizeof-expression): T may be a pointer, whose size is meant
         if (__builtin_mul_overflow(capacity, sizeof(T), &bytes))
-            onOutOfMemoryErrorNoGC();
-        data_ = static_cast<T*>(alignedReallocImpl(data_, bytes, alignment_));
+            onOutOfMemoryErrorNoGC(where);
+        data_ = static_cast<T*>(alignedReallocImpl(data_, bytes, alignment_, where));
         capacity_ = capacity;
     }
 
@@ -117,10 +118,10 @@ private:
     static constexpr std::size_t smallArrayBytes = 4096;
 
     // Small arrays triple, so that they settle within a few pushes.
-    void makeRoomFor(std::size_t n) {
+    void makeRoomFor(std::size_t n, SourceLocation where) {
         if (n > capacity_)
             // NOLINTNEXTLINE(bugprone-sizeof-expression): T may be a pointer, whose size is meant
-            reserve(n * sizeof(T) <= smallArrayBytes ? 3 * n : n + n / 2 + n / 8);
+            reserve(n * sizeof(T) <= smallArrayBytes ? 3 * n : n + n / 2 + n / 8, where);
     }
 
     std::size_t length_ = 0;
@@ -142,10 +143,10 @@ public:
     /// Calls `requestArrays` twice, to measure and then to assign, so it must ask for the same arrays
     /// both times and not touch them. They start out zeroed and last until the next `layOut`.
     template <class Requests>
-    void layOut(Requests&& requestArrays) {
+    void layOut(Requests&& requestArrays, SourceLocation where = SourceLocation::current()) {
         startMeasuring();
         requestArrays();
-        startAssigning();
+        startAssigning(where);
         requestArrays();
     }
 
@@ -161,7 +162,7 @@ public:
 
 private:
     void startMeasuring();
-    void startAssigning();
+    void startAssigning(SourceLocation where);
     std::byte* take(std::size_t bytes, std::size_t alignment);
 
     Vec<std::byte> block_{0, blockAlignment};

@@ -290,6 +290,23 @@ TEST(TarsinGUI, MetersFallToSilenceASecondAfterTheLastRecord) {
     EXPECT_TRUE(support::samePixels(e.snapshotWithoutStars().crop(gate), silent.crop(gate)));
 }
 
+// A host that suspends a track stops calling the instance, so no record comes at all. The stars must then
+// die out as they do after a silent record, not go on being born at the last level: the last stars are
+// born about 28 s after the last record and live at most 12 s.
+TEST(TarsinGUI, TheStarsDieOutWhenTheRecordsStop) {
+    Editor e;
+    const auto& field = e.widget<UIStarfield>("starfield");
+    e.editor->sendFeedback(measurement(0.5f, 1));
+    e.rig->tick();
+    EXPECT_GE(field.spawnTarget(), 255) << "the most, from -20 dB up";
+    e.rig->animateFor(1.2);
+    EXPECT_EQ(field.spawnTarget(), 0);
+    e.rig->animateFor(8.8);
+    EXPECT_FALSE(field.stars().empty()) << "the stars age; they do not vanish";
+    e.rig->animateFor(35);
+    EXPECT_TRUE(field.stars().empty()) << field.stars().size();
+}
+
 TEST(TarsinGUI, TheCornerButtonOpensTheConsoleOverTheWholeEditor) {
     Editor e;
     const auto& console = dynamic_cast<const kestal::UIKestalConsole&>(

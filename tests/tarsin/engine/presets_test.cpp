@@ -116,5 +116,24 @@ TEST(Parameters, KeepTheirNamesAndLaws) {
     }
 }
 
+// A host lists each parameter by the text of its normalised value, from which a gain at 0 dB comes back a
+// hair below zero.
+TEST(Parameters, ReadTheirDefaultsWithoutANegativeZero) {
+    const TarsinClient client;
+    for (int index = 0; index < client.numParams(); ++index) {
+        const zarvo::Parameter& parameter = client.param(index);
+        char text[32];
+        parameter.stringFromNormalizedValue(parameter.getNormalizedDefault(), text);
+        const std::string_view shown = text;
+        EXPECT_FALSE(shown.starts_with('-') && shown.find_first_not_of("0.", 1) == shown.npos)
+            << parameter.name() << " reads " << shown;
+    }
+    for (const ParamIndex unity : {paramReverb, paramOut}) {
+        char text[32];
+        client.param(unity).stringFromNormalizedValue(client.param(unity).getNormalizedDefault(), text);
+        EXPECT_STREQ(text, "0.0");
+    }
+}
+
 } // namespace
 } // namespace tarsin::test

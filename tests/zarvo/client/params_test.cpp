@@ -76,6 +76,36 @@ TEST(Parameter, WritesAndReadsTexts) {
     EXPECT_FALSE(toggle.normalizedValueFromString("Yes"));
 }
 
+// A value a hair below zero, as a gain at 0 dB comes back from its normalised value, reads as zero, of
+// whatever law and at whatever precision; a value that shows a digit keeps its sign.
+TEST(FloatParameter, NoTextShowsANegativeZero) {
+    GainParameter gain(0, "", 12, 0);
+    LinearFloatParameter linear(0, "", "", -18, 18, 0);
+    LogFloatParameterEx offset(0, "", "", -10, 240, 0, 1, 20);
+    PowFloatParameter power(0, "", "", -1, 1, 0, 3);
+    struct Case {
+        FloatParameter& parameter;
+        double plain;
+        int decimals;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {gain, 0, 1, "0.0"},      {gain, 0, 2, "0.00"},        {gain, -0.049, 1, "0.0"},
+        {gain, -0.06, 1, "-0.1"}, {linear, -0.04, 1, "0.0"},   {linear, -0.4, 0, " 0"},
+        {linear, -0.6, 0, "-1"},  {offset, -0.004, 2, "0.00"}, {offset, -0.006, 2, "-0.01"},
+        {power, -1e-4, 1, "0.0"}, {power, -0.2, 1, "-0.2"},
+    };
+    for (const Case& c : cases) {
+        c.parameter.setDecimals(c.decimals);
+        SCOPED_TRACE(testing::Message() << c.plain << " with " << c.decimals << " decimals");
+        EXPECT_EQ(textOf(c.parameter, c.parameter.toNormalized(c.plain)), c.shown);
+        c.parameter.setFromHost(c.parameter.toNormalized(c.plain));
+        char shown[32];
+        c.parameter.toDisplayN(shown);
+        EXPECT_STREQ(shown, c.shown);
+    }
+}
+
 TEST(Parameter, AGestureReachesTheHostAndShutsOutAutomation) {
     SmallClient client;
     support::RecordingHost host;
