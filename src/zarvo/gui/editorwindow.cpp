@@ -1,5 +1,7 @@
 #include "zarvo/gui/editorwindow.h"
 
+#include "zarvo/core/thread.h"
+
 #include <utility>
 
 namespace zarvo {
@@ -30,18 +32,18 @@ void EditorWindow::close() {
     if (!window)
         return;
     window.reset();
-    for (auto waited = 0ms; waited < patienceWithHost && isAskingHost(); waited += pollInterval)
+    for (auto waited = 0ms; waited < patienceWithHost && isAskedFromAnotherThread(); waited += pollInterval)
         sleepFor(pollInterval);
 }
 
 Size EditorWindow::desiredSize() {
     const ScopedLock lock(mutex_);
-    return desired_.value_or(size());
+    return asking_ ? asking_->size : size();
 }
 
-bool EditorWindow::isAskingHost() {
+bool EditorWindow::isAskedFromAnotherThread() {
     const ScopedLock lock(mutex_);
-    return desired_.has_value();
+    return asking_ && asking_->thread != currentThreadId();
 }
 
 bool EditorWindow::resize(Size size) {
@@ -62,7 +64,8 @@ bool EditorWindow::requestResize(Size size) {
             return true;
         }
     }
-    return negotiate(size);
+    // The host may destroy the editor before it answers.
+    return shared_from_this()->negotiate(size);
 }
 
 void EditorWindow::post(Size size) {
@@ -71,9 +74,9 @@ void EditorWindow::post(Size size) {
     posted_ = size;
     if (std::exchange(courierRunning_, true))
         return;
-    courier_ = mallocNew<Thread>([this] {
-        while (const std::optional<Size> next = takePosted())
-            negotiate(*next);
+    startDetachedThread([self = shared_from_this()] {
+        while (const std::optional<Size> next = self->takePosted())
+            self->negotiate(*next);
     });
 }
 
@@ -90,9 +93,10 @@ bool EditorWindow::negotiate(Size size) {
     IClient* client = beginAsking(size);
     if (!client)
         return resize(size);
-    const bool accepted = client->requestResize(size.width, size.height);
     const PluginFormat format = client->getPluginFormat();
-    endAsking();
+    const bool accepted = client->requestResize(size.width, size.height);
+    if (!endAsking(client)) // the client may have gone with the editor
+        return false;
 
     if (accepted && format == PluginFormat::vst3) // the host calls back with the size that it has settled on
         return true;
@@ -103,13 +107,15 @@ bool EditorWindow::negotiate(Size size) {
 IClient* EditorWindow::beginAsking(Size size) {
     const ScopedLock lock(mutex_);
     if (client_)
-        desired_ = size;
+        asking_ = Asking{size, currentThreadId()};
     return client_;
 }
 
-void EditorWindow::endAsking() {
+/// Answers whether the window is still open for `client`.
+bool EditorWindow::endAsking(IClient* client) {
     const ScopedLock lock(mutex_);
-    desired_.reset();
+    asking_.reset();
+    return client_ == client;
 }
 
 } // namespace zarvo

@@ -314,6 +314,75 @@ TEST_F(X11, AHostMayAnswerAResizeRequestByReopeningTheEditor) {
     EXPECT_TRUE(shows(parent, 399, 199, blue));
 }
 
+/// A host whose answer to a resize request waits for its UI thread, which the test plays: it answers only
+/// when let go. It lives apart from the editor, as a host's frame outlives the instances in it.
+class HeldHost {
+public:
+    void holdRequestsOf(Editor& editor) {
+        editor.host.onResizeRequest = [this](int, int) { return answerWhenReleased(); };
+    }
+    bool holds() const { return holding_; }
+    void release() { released_ = true; }
+
+private:
+    bool answerWhenReleased() {
+        holding_ = true;
+        EXPECT_TRUE(waitUntil([this] { return released_.load(); }));
+        holding_ = false;
+        return false; // refused, so the editor would go on to resize its window itself
+    }
+
+    std::atomic<bool> holding_ = false, released_ = false;
+};
+
+long countThreads() {
+    return std::ranges::distance(std::filesystem::directory_iterator("/proc/self/task"));
+}
+
+TEST_F(X11, DestroyingTheEditorEndsWhileTheHostStillHoldsItsRequest) {
+    using namespace std::chrono_literals;
+    const long threadsBefore = countThreads();
+    HeldHost host;
+    auto instance = std::make_unique<Editor>();
+    host.holdRequestsOf(*instance);
+    ASSERT_NE(instance->open(parent), nullptr);
+    ASSERT_TRUE(shows(parent, 120, 20, orange));
+    server.xdotool("mousemove 5 5 key r");
+    ASSERT_TRUE(waitUntil([&] { return host.holds(); }));
+
+    std::atomic<bool> destroyed = false;
+    std::jthread hostUIThread([&] {
+        instance.reset();
+        destroyed = true;
+    });
+    EXPECT_TRUE(waitUntil([&] { return destroyed.load(); }, 10s));
+    host.release();
+    hostUIThread.join();
+    // The request's thread comes back to an editor that is gone, and ends without touching it.
+    EXPECT_TRUE(waitUntil([&] { return !host.holds() && countThreads() == threadsBefore; }));
+}
+
+TEST_F(X11, ClosingFromInsideTheHostsAnswerToARequestDoesNotWaitForThatAnswer) {
+    using namespace std::chrono_literals;
+    std::atomic<bool> reopened = false;
+    std::chrono::steady_clock::duration closing{};
+    editor.host.onResizeRequest = [&](int, int) {
+        const auto start = std::chrono::steady_clock::now();
+        editor.closeUI();
+        closing = std::chrono::steady_clock::now() - start;
+        editor.open(parent);
+        reopened = true;
+        return false;
+    };
+    open();
+    server.xdotool("mousemove 5 5 key r");
+    ASSERT_TRUE(waitUntil([&] { return reopened.load(); }));
+    // Waiting for the answer could only end in the patience that the editor has with a slow host, half a
+    // second.
+    EXPECT_LT(closing, 500ms);
+    EXPECT_TRUE(shows(parent, 399, 199, blue));
+}
+
 TEST_F(X11, SurvivesItsParent) {
     open();
     parent.destroy();
