@@ -71,7 +71,12 @@ public:
 
     void reflow() override { corner.setPosition({width() - 20, height() - 20, width(), height()}); }
     bool onKeyDown(Key key) override { return key == Key::lowerR && context().requestUIResize(400, 200); }
-    void animate(double, double) override { ++frames; }
+    void animate(double, double) override {
+        ++frames;
+        for (; holdAnimation; animationHeld = true)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        animationHeld = false;
+    }
 
     /// Keeps the picture of the draw, in the order of the parent's screenshots.
     void onScreenshot(ImageRef<RGBA> picture, WindowPixelFormat, ImageRef<RGBA>, ImageRef<L16>,
@@ -85,6 +90,7 @@ public:
     }
 
     std::atomic<int> frames = 0;
+    std::atomic<bool> holdAnimation = false, animationHeld = false;
     std::mutex pictureMutex;
     std::optional<OwnedImage<RGBA>> lastPicture;
     Host host;
@@ -381,6 +387,27 @@ TEST_F(X11, ClosingFromInsideTheHostsAnswerToARequestDoesNotWaitForThatAnswer) {
     // second.
     EXPECT_LT(closing, 500ms);
     EXPECT_TRUE(shows(parent, 399, 199, blue));
+}
+
+TEST_F(X11, TheTimerThreadEndsWithoutSleepingAnotherFrameWhenToldToStopDuringOne) {
+    // A timer that looked for the stop only after its pause could not end sooner than this.
+    constexpr auto framePause = std::chrono::nanoseconds(16'666'666);
+    auto fastest = std::chrono::steady_clock::duration::max();
+    for (int trial = 0; trial < 5; ++trial) {
+        open();
+        editor.holdAnimation = true;
+        ASSERT_TRUE(waitUntil([&] { return editor.animationHeld.load(); }));
+        const long threadsHeld = countThreads();
+        std::jthread hostUIThread([&] { editor.closeUI(); });
+        // The event thread ends first, so the window has been told to stop once it is gone.
+        const bool told = waitUntil([&] { return countThreads() == threadsHeld; }, std::chrono::seconds(10));
+        const auto released = std::chrono::steady_clock::now();
+        editor.holdAnimation = false;
+        hostUIThread.join();
+        fastest = std::min(fastest, std::chrono::steady_clock::now() - released);
+        ASSERT_TRUE(told);
+    }
+    EXPECT_LT(fastest, framePause);
 }
 
 TEST_F(X11, SurvivesItsParent) {
