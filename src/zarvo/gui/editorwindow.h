@@ -5,7 +5,7 @@
 #include "zarvo/window/window.h"
 
 #include <atomic>
-#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -13,27 +13,25 @@ namespace zarvo {
 
 /// The editor's hold on its window, and its dealings with the host over the window's size.
 ///
-/// A host may keep a resize request waiting for its UI thread, while that thread closes the editor or
-/// destroys it. So a window's own threads never ask the host themselves: a courier thread does, which holds
-/// no lock meanwhile and which nothing waits for without limit. The courier shares this object, made with
-/// `std::make_shared`, so the host's answer may come after the editor is gone; by then the window is closed,
-/// and the answer leads nowhere.
+/// A host may keep a resize request waiting for its UI thread while that thread closes or destroys the
+/// editor. So a window that runs threads of its own never asks the host from them: a courier thread does,
+/// which holds no lock meanwhile and which nothing waits for. The courier shares this object (made with
+/// `std::make_shared`), so the host may answer after the editor is gone: the window it asked for has closed
+/// by then, and the answer goes no further.
 class EditorWindow : public std::enable_shared_from_this<EditorWindow> {
 public:
     explicit EditorWindow(Size size) : size_(size) {}
 
     /// The host's UI thread.
     void open(Owned<IWindow> window, IClient* client);
-
-    /// Gives a request that is with the host a little time to come back, unless the host is closing from
-    /// inside that very request.
+    /// Lets go of the window at once, even from inside the host's answer to a request.
     void close();
 
     // Any thread.
 
     Size size() const { return size_; }
 
-    /// The size being asked of the host at this moment, else the present one.
+    /// The size asked for and not settled yet, else the present one.
     Size desiredSize();
 
     /// Notes the size that the platform reports, and answers whether it is a new one.
@@ -46,27 +44,25 @@ public:
     bool requestResize(Size size);
 
 private:
-    struct Asking {
-        Size size;
-        std::size_t thread;
+    /// What a request needs of the window it was made for, taken before the host is called.
+    struct Errand {
+        IClient* client;
+        PluginFormat format;
     };
 
-    void post(Size size);
-    std::optional<Size> takePosted();
+    void runCourier(Size size, std::uint64_t opening);
     bool negotiate(Size size);
-    IClient* beginAsking(Size size);
-    bool endAsking(IClient* client);
-    bool isAskedFromAnotherThread();
+    std::optional<Errand> beginErrand();
+    bool isStillOpenFor(const Errand& errand);
 
     std::atomic<Size> size_;
 
     UncheckedMutex mutex_; // never held while the host is called, nor while a window is destroyed
     Owned<IWindow> window_;
-    IClient* client_ = nullptr;    ///< null while closed, so that no request reaches the host or comes back
-    std::optional<Size> ordered_;  ///< last given to the window, which may take a while to follow
-    std::optional<Asking> asking_; ///< what is with the host right now, and who asks
-    std::optional<Size> posted_;   ///< waiting for the courier
-    bool courierRunning_ = false;
+    IClient* client_ = nullptr;   ///< null while closed
+    std::uint64_t opening_ = 0;   ///< counts the openings: each has a courier of its own
+    std::optional<Size> ordered_; ///< last given to the window, which may take a while to follow
+    std::optional<Size> wanted_;  ///< asked for and not settled; while the courier has it, the courier runs
 };
 
 } // namespace zarvo
