@@ -24,6 +24,10 @@ private:
     Owned<PlatformThread> handle_;
 };
 
+/// Runs `body` on a thread that nothing waits for; it ends when `body` returns. What `body` uses must stay
+/// alive until then, so it owns what it needs.
+void startDetachedThread(std::function<void()> body);
+
 /// The system's number for the calling thread.
 std::size_t currentThreadId();
 

@@ -17,6 +17,11 @@ struct PlatformThread {
         static_cast<PlatformThread*>(self)->body();
         return nullptr;
     }
+
+    static void* runAndFree(void* self) {
+        const Owned<PlatformThread> thread(static_cast<PlatformThread*>(self));
+        return run(thread.get());
+    }
 };
 
 Thread::Thread(std::function<void()> body, std::size_t stackSize) : handle_(mallocNew<PlatformThread>()) {
@@ -31,6 +36,17 @@ Thread::Thread(std::function<void()> body, std::size_t stackSize) : handle_(mall
 
 Thread::~Thread() {
     checkPthread(pthread_join(handle_->native, nullptr));
+}
+
+void startDetachedThread(std::function<void()> body) {
+    PlatformThread* thread = mallocNew<PlatformThread>().release(); // which the thread frees at its end
+    thread->body = std::move(body);
+    pthread_attr_t attributes;
+    checkPthread(pthread_attr_init(&attributes));
+    checkPthread(pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED));
+    pthread_t native{}; // not the record's: the thread may be over and the record freed before this returns
+    checkPthread(pthread_create(&native, &attributes, PlatformThread::runAndFree, thread));
+    checkPthread(pthread_attr_destroy(&attributes));
 }
 
 std::size_t currentThreadId() {

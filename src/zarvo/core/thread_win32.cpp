@@ -15,6 +15,11 @@ struct PlatformThread {
         static_cast<PlatformThread*>(self)->body();
         return 0;
     }
+
+    static unsigned __stdcall runAndFree(void* self) {
+        const Owned<PlatformThread> thread(static_cast<PlatformThread*>(self));
+        return run(thread.get());
+    }
 };
 
 Thread::Thread(std::function<void()> body, std::size_t stackSize) : handle_(mallocNew<PlatformThread>()) {
@@ -29,6 +34,15 @@ Thread::~Thread() {
     if (WaitForSingleObject(handle_->native, INFINITE) != WAIT_OBJECT_0)
         fatalError("waiting for a thread failed");
     CloseHandle(handle_->native);
+}
+
+void startDetachedThread(std::function<void()> body) {
+    PlatformThread* thread = mallocNew<PlatformThread>().release(); // which the thread frees at its end
+    thread->body = std::move(body);
+    const auto native = _beginthreadex(nullptr, 0, PlatformThread::runAndFree, thread, 0, nullptr);
+    if (!native)
+        fatalError("a thread could not be started");
+    CloseHandle(reinterpret_cast<HANDLE>(native));
 }
 
 std::size_t currentThreadId() {

@@ -1,22 +1,17 @@
 #include "zarvo/gui/editorwindow.h"
 
+#include "zarvo/core/library.h"
+#include "zarvo/core/thread.h"
+
 #include <utility>
 
 namespace zarvo {
-namespace {
-
-using namespace std::chrono_literals;
-
-// Ample for a host that is merely busy with a request; one that takes longer is waiting for the closing.
-constexpr auto patienceWithHost = 500ms;
-constexpr auto pollInterval = 5ms;
-
-} // namespace
 
 void EditorWindow::open(Owned<IWindow> window, IClient* client) {
     const ScopedLock lock(mutex_);
     window_ = std::move(window);
     client_ = window_ ? client : nullptr;
+    ++opening_;
 }
 
 void EditorWindow::close() {
@@ -25,23 +20,17 @@ void EditorWindow::close() {
         const ScopedLock lock(mutex_);
         window = std::move(window_);
         client_ = nullptr;
-        ordered_ = posted_ = std::nullopt;
+        ordered_.reset();
+        // A request still with the host comes back into this library's code, which a host that unloads
+        // the library meanwhile would have taken away.
+        if (std::exchange(wanted_, std::nullopt) && window && window->runsOwnThreads())
+            keepLibraryLoaded();
     }
-    if (!window)
-        return;
-    window.reset();
-    for (auto waited = 0ms; waited < patienceWithHost && isAskingHost(); waited += pollInterval)
-        sleepFor(pollInterval);
 }
 
 Size EditorWindow::desiredSize() {
     const ScopedLock lock(mutex_);
-    return desired_.value_or(size());
-}
-
-bool EditorWindow::isAskingHost() {
-    const ScopedLock lock(mutex_);
-    return desired_.has_value();
+    return wanted_.value_or(size());
 }
 
 bool EditorWindow::resize(Size size) {
@@ -57,59 +46,70 @@ bool EditorWindow::resize(Size size) {
 bool EditorWindow::requestResize(Size size) {
     {
         const ScopedLock lock(mutex_);
+        const bool courierRuns = wanted_.has_value();
+        if (!courierRuns && size == size_)
+            return true;
         if (window_ && window_->runsOwnThreads()) {
-            post(size);
+            wanted_ = size; // a courier on its way takes the newest size when it comes back
+            if (!courierRuns)
+                startDetachedThread([self = shared_from_this(), size, opening = opening_] {
+                    self->runCourier(size, opening);
+                });
             return true;
         }
+        wanted_ = size;
     }
-    return negotiate(size);
-}
-
-void EditorWindow::post(Size size) {
-    if (!courierRunning_ && size == size_)
-        return;
-    posted_ = size;
-    if (std::exchange(courierRunning_, true))
-        return;
-    courier_ = mallocNew<Thread>([this] {
-        while (const std::optional<Size> next = takePosted())
-            negotiate(*next);
-    });
-}
-
-std::optional<Size> EditorWindow::takePosted() {
+    // The host may destroy the editor before it answers.
+    const std::shared_ptr<EditorWindow> self = shared_from_this();
+    const bool done = self->negotiate(size);
     const ScopedLock lock(mutex_);
-    courierRunning_ = posted_.has_value();
-    return std::exchange(posted_, std::nullopt);
+    if (wanted_ == size)
+        wanted_.reset();
+    return done;
 }
 
+void EditorWindow::runCourier(Size size, std::uint64_t opening) {
+    for (;;) {
+        negotiate(size);
+        const ScopedLock lock(mutex_);
+        if (opening_ != opening) // what is wanted now is a reopened window's, and its own courier's
+            return;
+        if (!wanted_ || wanted_ == size) {
+            wanted_.reset();
+            return;
+        }
+        size = *wanted_;
+    }
+}
+
+/// Asks the host for `size`, and resizes the window unless the host sees to that.
 bool EditorWindow::negotiate(Size size) {
     if (size == size_)
         return true;
-
-    IClient* client = beginAsking(size);
-    if (!client)
+    const std::optional<Errand> errand = beginErrand();
+    if (!errand)
         return resize(size);
-    const bool accepted = client->requestResize(size.width, size.height);
-    const PluginFormat format = client->getPluginFormat();
-    endAsking();
+    const bool accepted = errand->client->requestResize(size.width, size.height);
+    if (!isStillOpenFor(*errand)) // the client may have gone with the editor
+        return false;
 
-    if (accepted && format == PluginFormat::vst3) // the host calls back with the size that it has settled on
+    if (accepted && errand->format == PluginFormat::vst3) // the host calls back with the size it settled on
         return true;
-    return resize(size) && (format != PluginFormat::flStudio || client->notifyResized());
+    return resize(size) && (errand->format != PluginFormat::flStudio || errand->client->notifyResized());
 }
 
-/// Returns the client to ask; null when the window has closed.
-IClient* EditorWindow::beginAsking(Size size) {
+/// None when there is no host to ask.
+std::optional<EditorWindow::Errand> EditorWindow::beginErrand() {
     const ScopedLock lock(mutex_);
-    if (client_)
-        desired_ = size;
-    return client_;
+    if (!client_)
+        return std::nullopt;
+    return Errand{client_, client_->getPluginFormat()};
 }
 
-void EditorWindow::endAsking() {
+/// A host may answer by reopening the window for the same client, which then takes the answer.
+bool EditorWindow::isStillOpenFor(const Errand& errand) {
     const ScopedLock lock(mutex_);
-    desired_.reset();
+    return client_ == errand.client;
 }
 
 } // namespace zarvo

@@ -1,33 +1,37 @@
 #pragma once
 
 #include "zarvo/core/sync.h"
-#include "zarvo/core/thread.h"
 #include "zarvo/gui/sizeconstraints.h"
 #include "zarvo/window/window.h"
 
 #include <atomic>
+#include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace zarvo {
 
 /// The editor's hold on its window, and its dealings with the host over the window's size.
 ///
-/// A host may keep a resize request waiting for its UI thread, while that thread is closing the editor and
-/// waits for the window's threads. So those threads never ask the host themselves: a courier thread does,
-/// which holds no lock meanwhile and which only the destructor waits for without limit.
-class EditorWindow {
+/// A host may keep a resize request waiting for its UI thread while that thread closes or destroys the
+/// editor. So a window that runs threads of its own never asks the host from them: a courier thread does,
+/// which holds no lock meanwhile and which nothing waits for. The courier shares this object (made with
+/// `std::make_shared`), so the host may answer after the editor is gone: the window it asked for has closed
+/// by then, and the answer goes no further.
+class EditorWindow : public std::enable_shared_from_this<EditorWindow> {
 public:
     explicit EditorWindow(Size size) : size_(size) {}
 
     /// The host's UI thread.
     void open(Owned<IWindow> window, IClient* client);
+    /// Lets go of the window at once, even from inside the host's answer to a request.
     void close();
 
     // Any thread.
 
     Size size() const { return size_; }
 
-    /// The size being asked of the host at this moment, else the present one.
+    /// The size asked for and not settled yet, else the present one.
     Size desiredSize();
 
     /// Notes the size that the platform reports, and answers whether it is a new one.
@@ -40,23 +44,25 @@ public:
     bool requestResize(Size size);
 
 private:
-    void post(Size size);
-    std::optional<Size> takePosted();
+    /// What a request needs of the window it was made for, taken before the host is called.
+    struct Errand {
+        IClient* client;
+        PluginFormat format;
+    };
+
+    void runCourier(Size size, std::uint64_t opening);
     bool negotiate(Size size);
-    IClient* beginAsking(Size size);
-    void endAsking();
-    bool isAskingHost();
+    std::optional<Errand> beginErrand();
+    bool isStillOpenFor(const Errand& errand);
 
     std::atomic<Size> size_;
 
     UncheckedMutex mutex_; // never held while the host is called, nor while a window is destroyed
     Owned<IWindow> window_;
-    IClient* client_ = nullptr;
+    IClient* client_ = nullptr;   ///< null while closed
+    std::uint64_t opening_ = 0;   ///< counts the openings: each has a courier of its own
     std::optional<Size> ordered_; ///< last given to the window, which may take a while to follow
-    std::optional<Size> desired_; ///< with the host right now
-    std::optional<Size> posted_;  ///< waiting for the courier
-    bool courierRunning_ = false;
-    Owned<Thread> courier_;
+    std::optional<Size> wanted_;  ///< asked for and not settled; while the courier has it, the courier runs
 };
 
 } // namespace zarvo

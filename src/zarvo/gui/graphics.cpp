@@ -14,7 +14,7 @@ void store(Size size, int& width, int& height) {
 
 GUIGraphics::GUIGraphics(const SizeConstraints& constraints, std::uint32_t flags)
     : UIElement(uiContext_, flags), sizeConstraints_(constraints), uiSize_(constraints.defaultSize()),
-      window_(constraints.defaultSize()) {}
+      window_(std::make_shared<EditorWindow>(constraints.defaultSize())) {}
 
 GUIGraphics::~GUIGraphics() {
     GUIGraphics::closeUI();
@@ -32,12 +32,12 @@ void* GUIGraphics::openUI(void* parentWindow, void*, IClient* client, GraphicsBa
     if (!window)
         return nullptr;
     void* handle = window->systemHandle();
-    window_.open(std::move(window), client);
+    window_->open(std::move(window), client);
     return handle;
 }
 
 void GUIGraphics::closeUI() {
-    window_.close();
+    window_->close();
     uiContext_.stopDragging();
     uiContext_.setHovered(nullptr);
 }
@@ -47,7 +47,7 @@ void GUIGraphics::getGUISize(int& width, int& height) {
 }
 
 void GUIGraphics::getDesiredGUISize(int& width, int& height) {
-    store(window_.desiredSize(), width, height);
+    store(window_->desiredSize(), width, height);
 }
 
 void GUIGraphics::getMaxSmallerValidSize(int& width, int& height) {
@@ -85,7 +85,7 @@ Box GUIGraphics::uiBounds() const {
 ImageRef<RGBA> GUIGraphics::doResize(Size windowSize) {
     const Size size = sizeConstraints_.getMaxSmallerValidSize(windowSize);
     uiSize_ = size;
-    const bool windowChanged = window_.setSize(windowSize);
+    const bool windowChanged = window_->setSize(windowSize);
     const bool uiChanged = finalImage_.bounds() != uiBounds();
 
     if (windowChanged || uiChanged)

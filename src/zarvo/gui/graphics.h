@@ -12,6 +12,7 @@
 #include "zarvo/gui/windowlistener.h"
 
 #include <atomic>
+#include <memory>
 
 namespace zarvo {
 
@@ -38,15 +39,15 @@ public:
     bool isResizeableVertically() override { return sizeConstraints_.isResizeableVertically(); }
     void getMaxSmallerValidSize(int& width, int& height) override;
     void getNearestValidSize(int& width, int& height) override;
-    bool nativeWindowResize(int width, int height) override { return window_.resize({width, height}); }
+    bool nativeWindowResize(int width, int height) override { return window_->resize({width, height}); }
     bool isAspectRatioPreserved() override { return sizeConstraints_.isAspectRatioPreserved(); }
     std::array<int, 2> getPreservedAspectRatio() override;
 
     // Any thread.
     const SizeConstraints& sizeConstraints() const { return sizeConstraints_; }
-    Size windowSize() const { return window_.size(); }
+    Size windowSize() const { return window_->size(); }
     Size uiSize() const { return uiSize_; }
-    bool requestUIResize(Size size) { return window_.requestResize(size); }
+    bool requestUIResize(Size size) { return window_->requestResize(size); }
     void requestUIScreenshot() { screenshotRequested_ = true; }
 
     ThreadPool& threadPool() { return threadPool_; }
@@ -103,7 +104,8 @@ private:
     OwnedImage<RGBA> finalImage_;      ///< with the raw layer on top, in the window's format
     WindowBuffer windowBuffer_;
 
-    EditorWindow window_;
+    const std::shared_ptr<EditorWindow>
+        window_; ///< shared with a resize request, which may outlast the editor
 };
 
 } // namespace zarvo

@@ -141,7 +141,7 @@ void X11Window::releaseImage() {
 
 void X11Window::runTimer() {
     const auto creationTime = readClock(CLOCK_MONOTONIC);
-    for (auto lastAnimationTime = creationTime; !stopThreads_; sleepFor(framePause)) {
+    for (auto lastAnimationTime = creationTime; !stopThreads_;) {
         const auto now = readClock(CLOCK_MONOTONIC);
         {
             const ScopedLock lock(dispatchMutex_);
@@ -150,6 +150,8 @@ void X11Window::runTimer() {
         lastAnimationTime = now;
         if (const Box dirty = recomputeDirtyRectangle(); !dirty.empty())
             sendExpose(dirty);
+        if (!stopThreads_) // the window's destruction waits for this thread
+            sleepFor(framePause);
     }
 }
 

@@ -1,8 +1,10 @@
+#include "support/waiting.h"
 #include "zarvo/core/ringbuf.h"
 #include "zarvo/core/thread.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 using namespace zarvo;
@@ -21,6 +23,21 @@ TEST(UncheckedMutex, IsCreatedOnceIsRecursiveAndExcludes) {
 
     ScopedLock held(mutex);
     Thread other([&] { EXPECT_FALSE(ScopedTryLock(mutex)); });
+}
+
+TEST(DetachedThread, RunsWhileTheCallerGoesOnAndLetsGoOfWhatItOwnsWhenItEnds) {
+    std::atomic<bool> released = false, ranElsewhere = false;
+    auto owned = std::make_shared<int>();
+    const std::weak_ptr<int> watch = owned;
+    startDetachedThread([&, owned = std::move(owned), caller = std::this_thread::get_id()] {
+        ranElsewhere = std::this_thread::get_id() != caller;
+        while (!released)
+            std::this_thread::yield();
+    });
+    EXPECT_FALSE(watch.expired());
+    released = true;
+    EXPECT_TRUE(support::waitUntil([&] { return watch.expired(); }));
+    EXPECT_TRUE(ranElsewhere);
 }
 
 TEST(ThreadPool, SizesItselfByTheProcessors) {

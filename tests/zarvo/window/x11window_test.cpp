@@ -71,7 +71,12 @@ public:
 
     void reflow() override { corner.setPosition({width() - 20, height() - 20, width(), height()}); }
     bool onKeyDown(Key key) override { return key == Key::lowerR && context().requestUIResize(400, 200); }
-    void animate(double, double) override { ++frames; }
+    void animate(double, double) override {
+        ++frames;
+        for (; holdAnimation; animationHeld = true)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        animationHeld = false;
+    }
 
     /// Keeps the picture of the draw, in the order of the parent's screenshots.
     void onScreenshot(ImageRef<RGBA> picture, WindowPixelFormat, ImageRef<RGBA>, ImageRef<L16>,
@@ -85,6 +90,7 @@ public:
     }
 
     std::atomic<int> frames = 0;
+    std::atomic<bool> holdAnimation = false, animationHeld = false;
     std::mutex pictureMutex;
     std::optional<OwnedImage<RGBA>> lastPicture;
     Host host;
@@ -312,6 +318,96 @@ TEST_F(X11, AHostMayAnswerAResizeRequestByReopeningTheEditor) {
     server.xdotool("mousemove 5 5 key r");
     ASSERT_TRUE(waitUntil([&] { return reopened.load(); }));
     EXPECT_TRUE(shows(parent, 399, 199, blue));
+}
+
+/// A host whose answer to a resize request waits for its UI thread, which the test plays: it answers only
+/// when let go. It lives apart from the editor, as a host's frame outlives the instances in it.
+class HeldHost {
+public:
+    void holdRequestsOf(Editor& editor) {
+        editor.host.onResizeRequest = [this](int, int) { return answerWhenReleased(); };
+    }
+    bool holds() const { return holding_; }
+    void release() { released_ = true; }
+
+private:
+    bool answerWhenReleased() {
+        holding_ = true;
+        EXPECT_TRUE(waitUntil([this] { return released_.load(); }));
+        holding_ = false;
+        return false; // refused, so the editor would go on to resize its window itself
+    }
+
+    std::atomic<bool> holding_ = false, released_ = false;
+};
+
+long countThreads() {
+    return std::ranges::distance(std::filesystem::directory_iterator("/proc/self/task"));
+}
+
+TEST_F(X11, DestroyingTheEditorEndsWhileTheHostStillHoldsItsRequest) {
+    using namespace std::chrono_literals;
+    const long threadsBefore = countThreads();
+    HeldHost host;
+    auto instance = std::make_unique<Editor>();
+    host.holdRequestsOf(*instance);
+    ASSERT_NE(instance->open(parent), nullptr);
+    ASSERT_TRUE(shows(parent, 120, 20, orange));
+    server.xdotool("mousemove 5 5 key r");
+    ASSERT_TRUE(waitUntil([&] { return host.holds(); }));
+
+    std::atomic<bool> destroyed = false;
+    std::jthread hostUIThread([&] {
+        instance.reset();
+        destroyed = true;
+    });
+    EXPECT_TRUE(waitUntil([&] { return destroyed.load(); }, 10s));
+    host.release();
+    hostUIThread.join();
+    // The request's thread comes back to an editor that is gone, and ends without touching it.
+    EXPECT_TRUE(waitUntil([&] { return !host.holds() && countThreads() == threadsBefore; }));
+}
+
+TEST_F(X11, ClosingFromInsideTheHostsAnswerToARequestDoesNotWaitForThatAnswer) {
+    using namespace std::chrono_literals;
+    std::atomic<bool> reopened = false;
+    std::chrono::steady_clock::duration closing{};
+    editor.host.onResizeRequest = [&](int, int) {
+        const auto start = std::chrono::steady_clock::now();
+        editor.closeUI();
+        closing = std::chrono::steady_clock::now() - start;
+        editor.open(parent);
+        reopened = true;
+        return false;
+    };
+    open();
+    server.xdotool("mousemove 5 5 key r");
+    ASSERT_TRUE(waitUntil([&] { return reopened.load(); }));
+    // Waiting for the answer could only end in the patience that the editor has with a slow host, half a
+    // second.
+    EXPECT_LT(closing, 500ms);
+    EXPECT_TRUE(shows(parent, 399, 199, blue));
+}
+
+TEST_F(X11, TheTimerThreadEndsWithoutSleepingAnotherFrameWhenToldToStopDuringOne) {
+    // A timer that looked for the stop only after its pause could not end sooner than this.
+    constexpr auto framePause = std::chrono::nanoseconds(16'666'666);
+    auto fastest = std::chrono::steady_clock::duration::max();
+    for (int trial = 0; trial < 5; ++trial) {
+        open();
+        editor.holdAnimation = true;
+        ASSERT_TRUE(waitUntil([&] { return editor.animationHeld.load(); }));
+        const long threadsHeld = countThreads();
+        std::jthread hostUIThread([&] { editor.closeUI(); });
+        // The event thread ends first, so the window has been told to stop once it is gone.
+        const bool told = waitUntil([&] { return countThreads() == threadsHeld; }, std::chrono::seconds(10));
+        const auto released = std::chrono::steady_clock::now();
+        editor.holdAnimation = false;
+        hostUIThread.join();
+        fastest = std::min(fastest, std::chrono::steady_clock::now() - released);
+        ASSERT_TRUE(told);
+    }
+    EXPECT_LT(fastest, framePause);
 }
 
 TEST_F(X11, SurvivesItsParent) {
