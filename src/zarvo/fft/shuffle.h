@@ -3,6 +3,7 @@
 // The in-place permutations of the transforms. Only the table builders allocate.
 
 #include "zarvo/core/vec.h"
+#include "zarvo/fft/complex.h"
 
 #include <span>
 
@@ -34,13 +35,10 @@ inline constexpr int log2TileSize = 10;
 /// `tileTable` is the table for `log2TileSize`.
 void bit_reverse_large(float* data, int log2Size, const BitReversalTable& tileTable);
 
-/// Marks the first chunk of every cycle that `interleave` walks. Empty for 64 floats or fewer.
-Vec<bool> interleave_table(int log2n);
+/// Gathers the even samples of `signal` into `to.re` and the odd ones into `to.im`, `half` of each.
+void deinterleave(const float* signal, SplitComplex to, int half);
 
-enum class FFTDirection { forward, inverse };
-
-/// Forward, gathers the even samples in the first half of `data` and the odd ones in the second;
-/// inverse, puts them back. The size is the power of two that `itable` was built for.
-void interleave(std::span<float> data, std::span<const bool> itable, FFTDirection direction);
+/// Puts `from` back in alternating order, as many samples as `signal` holds.
+void interleave(SplitComplex from, std::span<float> signal);
 
 } // namespace zarvo
