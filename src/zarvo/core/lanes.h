@@ -16,6 +16,7 @@ namespace zarvo {
 
 using f32x2 = float __attribute__((vector_size(8)));
 using f32x4 = float __attribute__((vector_size(16)));
+using f32x8 = float __attribute__((vector_size(32)));
 using f64x2 = double __attribute__((vector_size(16)));
 using f64x4 = double __attribute__((vector_size(32)));
 using u8x16 = std::uint8_t __attribute__((vector_size(16)));

@@ -10,7 +10,6 @@ namespace {
 constexpr int tileSide = 32;
 constexpr int lanes = laneCount<f32x4>;
 
-using Block = std::array<f32x4, 4>;
 using Tile = std::array<float, tileSide * tileSide>;
 
 int reverseBits(int value, int bits) {
@@ -20,17 +19,9 @@ int reverseBits(int value, int bits) {
     return reversed;
 }
 
-// Taking the quarters in bit-reversed order, in and out, makes the reversal of a block a transposition.
-[[gnu::always_inline]] inline Block loadTransposed(const float* data, int quarter) {
-    return transposeLanes(loadLanes<f32x4>(data), loadLanes<f32x4>(data + 2 * quarter),
-                          loadLanes<f32x4>(data + quarter), loadLanes<f32x4>(data + 3 * quarter));
-}
-
-[[gnu::always_inline]] inline void storeBlock(float* data, int quarter, const Block& block) {
-    storeLanes(data, block[0]);
-    storeLanes(data + 2 * quarter, block[1]);
-    storeLanes(data + quarter, block[2]);
-    storeLanes(data + 3 * quarter, block[3]);
+[[gnu::always_inline]] inline void storeBlock(float* data, int quarter, const ReversedBlock& block) {
+    for (int k = 0; k < 4; ++k)
+        storeLanes(data + k * quarter, block[k]);
 }
 
 void copyTile(float* to, int toPitch, const float* from, int fromPitch) {
@@ -53,8 +44,8 @@ BitReversalTable::BitReversalTable(int log2Size) : quarter(1 << (log2Size - 2)) 
 void bit_reverse_small_two(float* data, const BitReversalTable& table) {
     const int quarter = table.quarter;
     for (const auto [a, b] : table.pairs) {
-        const Block fromA = loadTransposed(data + a, quarter);
-        const Block fromB = loadTransposed(data + b, quarter);
+        const ReversedBlock fromA = reversedBlock(data + a, quarter);
+        const ReversedBlock fromB = reversedBlock(data + b, quarter);
         storeBlock(data + a, quarter, fromB);
         storeBlock(data + b, quarter, fromA);
     }
@@ -85,7 +76,7 @@ void deinterleave(const float* signal, SplitComplex to, int half) {
     int i = 0;
     for (; i + lanes <= half; i += lanes) {
         const auto low = loadLanes<f32x4>(signal + 2 * i), high = loadLanes<f32x4>(signal + 2 * i + lanes);
-        to.store(i, {evenLanes(low, high), oddLanes(low, high)});
+        to.store(i, Complex4{evenLanes(low, high), oddLanes(low, high)});
     }
     for (; i < half; ++i)
         to.set(i, {signal[2 * i], signal[2 * i + 1]});

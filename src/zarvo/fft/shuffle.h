@@ -5,6 +5,7 @@
 #include "zarvo/core/vec.h"
 #include "zarvo/fft/complex.h"
 
+#include <array>
 #include <span>
 
 namespace zarvo {
@@ -25,6 +26,16 @@ struct BitReversalTable {
     /// each list from the highest block down.
     Vec<Pair> pairs;
 };
+
+using ReversedBlock = std::array<f32x4, 4>;
+
+/// What the bit reversal brings from the block at `data` to the same offset in each quarter, in the
+/// order of the quarters. Taking the quarters in bit-reversed order makes it a transposition.
+[[gnu::always_inline]] inline ReversedBlock reversedBlock(const float* data, int quarter) {
+    const auto rows = transposeLanes(loadLanes<f32x4>(data), loadLanes<f32x4>(data + 2 * quarter),
+                                     loadLanes<f32x4>(data + quarter), loadLanes<f32x4>(data + 3 * quarter));
+    return {rows[0], rows[2], rows[1], rows[3]};
+}
 
 /// Moves every element to the bit reversal of its index.
 void bit_reverse_small_two(float* data, const BitReversalTable& table);
