@@ -204,29 +204,41 @@ void smallPath(Block whole, const FFTTable& table) {
     whole.data.store(lanes, shuffle<1, 5, 3, 7>(low, high));
 }
 
-/// The bit reversal of a medium size, with the two levels that follow it run on each block on its way
-/// to its new place, where its four vectors are those that the two levels join.
-void reverseAndFinish(SplitComplex x, const FFTTable& table) {
-    const int quarter = table.reversal.quarter;
-    const Complex4* inner = table.lastLevels[0].data();
-    const Complex4* outerLow = table.lastLevels[1].data();
-    const Complex4* outerHigh = outerLow + table.lastLevels[0].size();
-    const auto finish = [=](int offset, const ReversedBlock& re, const ReversedBlock& im) {
+/// The two levels of a medium size that follow its bit reversal, in natural order.
+struct LastLevels {
+    const Complex4* inner;
+    const Complex4* outerLow;
+    const Complex4* outerHigh;
+
+    explicit LastLevels(const FFTTable& table)
+        : inner(table.lastLevels[0].data()), outerLow(table.lastLevels[1].data()),
+          outerHigh(outerLow + table.lastLevels[0].size()) {}
+
+    /// Joins the four vectors that belong at `offset` in each quarter and stores them there.
+    [[gnu::always_inline]] void finish(SplitComplex x, int offset, int quarter, const ReversedBlock& re,
+                                       const ReversedBlock& im) const {
         const int i = offset / lanes;
         Complex4 a{re[0], im[0]}, b{re[1], im[1]}, c{re[2], im[2]}, d{re[3], im[3]};
         butterfly(a, b, inner[i]);
         butterfly(c, d, inner[i]);
         butterfly(a, c, outerLow[i]);
         butterfly(b, d, outerHigh[i]);
-        x.store(offset, a), x.store(offset + quarter, b), x.store(offset + 2 * quarter, c);
-        x.store(offset + 3 * quarter, d);
-    };
+        x.store(offset, a), x.store(offset + quarter, b);
+        x.store(offset + 2 * quarter, c), x.store(offset + 3 * quarter, d);
+    }
+};
+
+/// The bit reversal of a medium size, with the two levels that follow it run on each block on its way
+/// to its new place, where its four vectors are those that the two levels join.
+void reverseAndFinish(SplitComplex x, const FFTTable& table) {
+    const LastLevels last{table};
+    const int quarter = table.reversal.quarter;
     for (const auto [a, b] : table.reversal.pairs) {
         const ReversedBlock reA = reversedBlock(x.re + a, quarter), imA = reversedBlock(x.im + a, quarter);
         const ReversedBlock reB = reversedBlock(x.re + b, quarter), imB = reversedBlock(x.im + b, quarter);
-        finish(a, reB, imB);
+        last.finish(x, a, quarter, reB, imB);
         if (b != a)
-            finish(b, reA, imA);
+            last.finish(x, b, quarter, reA, imA);
     }
 }
 
