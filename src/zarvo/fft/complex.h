@@ -33,6 +33,18 @@ template <class V = f32x4>
     return {splat<V>(z.re), splat<V>(z.im)};
 }
 
+[[gnu::always_inline]] inline Complex8 joinHalves(Complex4 low, Complex4 high) {
+    return {joinHalves(low.re, high.re), joinHalves(low.im, high.im)};
+}
+
+[[gnu::always_inline]] inline Complex4 lowHalf(Complex8 z) {
+    return {lowHalf(z.re), lowHalf(z.im)};
+}
+
+[[gnu::always_inline]] inline Complex4 highHalf(Complex8 z) {
+    return {highHalf(z.re), highHalf(z.im)};
+}
+
 /// Four consecutive values, one to a lane.
 inline Complex4 loadComplex(const Complex* source) {
     const auto low = loadLanes<f32x4>(source), high = loadLanes<f32x4>(source + 2);

@@ -2,7 +2,10 @@
 
 #include "zarvo/fft/fft_impl.h"
 
+#include "zarvo/core/widelanes.h"
+
 #include <bit>
+#include <type_traits>
 
 // The half-size transform of z[j] = x[2j] + i x[2j + 1] holds the spectra of the even and the odd
 // samples tangled together; bins m and n/2 - m of the real spectrum come out of the same two bins of it.
@@ -13,18 +16,25 @@ namespace {
 enum class Direction { forward, inverse };
 using enum Direction;
 
-Complex4 reversed(Complex4 z) {
-    return {shuffleLanes<3, 2, 1, 0>(z.re, z.re), shuffleLanes<3, 2, 1, 0>(z.im, z.im)};
+template <class V>
+[[gnu::always_inline]] inline ComplexOf<V> reversed(ComplexOf<V> z) {
+    return {reverseLanes(z.re), reverseLanes(z.im)};
 }
 
-/// The work area's bins, four at a time from `m` on.
+/// The work area's bins, a vector at a time from `m` on.
 struct WorkBins {
     SplitComplex x;
 
     Complex at(int m) const { return x.at(m); }
     void set(int m, Complex z) const { x.set(m, z); }
-    Complex4 load(int m) const { return x.load(m); }
-    void store(int m, Complex4 z) const { x.store(m, z); }
+    template <class V>
+    [[gnu::always_inline]] ComplexOf<V> load(int m) const {
+        return x.load<V>(m);
+    }
+    template <class V>
+    [[gnu::always_inline]] void store(int m, ComplexOf<V> z) const {
+        x.store(m, z);
+    }
 };
 
 /// The bins that the forward transform hands out.
@@ -32,7 +42,10 @@ struct BinArray {
     Complex* bins;
 
     void set(int m, Complex z) const { bins[m] = z; }
-    void store(int m, Complex4 z) const { storeComplex(bins + m, z); }
+    [[gnu::always_inline]] void store(int m, Complex4 z) const { storeComplex(bins + m, z); }
+    [[gnu::always_inline]] void store(int m, Complex8 z) const {
+        storeComplex(bins + m, lowHalf(z)), storeComplex(bins + m + 4, highHalf(z));
+    }
 };
 
 /// The bins that the inverse transform takes, each multiplied by `scale` as it is read.
@@ -41,8 +54,23 @@ struct ScaledBins {
     float scale;
 
     Complex at(int m) const { return bins[m] * scale; }
-    Complex4 load(int m) const { return loadComplex(bins + m) * splat<f32x4>(scale); }
+    template <class V>
+    [[gnu::always_inline]] ComplexOf<V> load(int m) const {
+        if constexpr (std::is_same_v<V, f32x4>)
+            return loadComplex(bins + m) * splat<V>(scale);
+        else
+            return joinHalves(loadComplex(bins + m), loadComplex(bins + m + 4)) * splat<V>(scale);
+    }
 };
+
+/// The twiddles of as many pairs as `V` has lanes.
+template <class V>
+[[gnu::always_inline]] inline ComplexOf<V> twiddlesAt(const Complex4* rtable) {
+    if constexpr (std::is_same_v<V, f32x4>)
+        return *rtable;
+    else
+        return joinHalves(rtable[0], rtable[1]);
+}
 
 /// Between bins m and n/2 - m of the half-size transform and the same bins of the real one.
 template <Direction direction, class T>
@@ -61,20 +89,29 @@ template <Direction direction, class T>
     high = {sum.re - t.re, t.im + difference.im};
 }
 
+template <Direction direction, class V, class From, class To>
+[[gnu::always_inline]] inline void untangleVectors(From from, To to, int half, const Complex4* rtable) {
+    constexpr int step = laneCount<V>;
+    for (int m = 1; m < half / 2; m += step, rtable += step / 4) {
+        const int mirror = half - m - (step - 1);
+        auto low = from.template load<V>(m), high = reversed(from.template load<V>(mirror));
+        untangle<direction>(low, high, twiddlesAt<V>(rtable));
+        to.store(m, low), to.store(mirror, reversed(high));
+    }
+}
+
 /// Every pair of bins but the first and the middle one, which the last vector of pairs runs over.
+/// Eight lanes, where there are two vectors of pairs or more, change nothing but the speed.
 template <Direction direction, class From, class To>
 void untanglePairs(From from, To to, int half, const Complex4* rtable) {
-    if (half == 4) {
+    if (half >= 16) {
+        runWide([=] { untangleVectors<direction, f32x8>(from, to, half, rtable); });
+    } else if (half == 8) {
+        untangleVectors<direction, f32x4>(from, to, half, rtable);
+    } else if (half == 4) {
         Complex low = from.at(1), high = from.at(3);
         untangle<direction>(low, high, {rtable->re[0], rtable->im[0]});
         to.set(1, low), to.set(3, high);
-        return;
-    }
-    for (int m = 1; m < half / 2; m += 4) {
-        const int mirror = half - m - 3;
-        Complex4 low = from.load(m), high = reversed(from.load(mirror));
-        untangle<direction>(low, high, *rtable++);
-        to.store(m, low), to.store(mirror, reversed(high));
     }
 }
 
