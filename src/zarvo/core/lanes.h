@@ -16,6 +16,7 @@ namespace zarvo {
 
 using f32x2 = float __attribute__((vector_size(8)));
 using f32x4 = float __attribute__((vector_size(16)));
+using f32x8 = float __attribute__((vector_size(32)));
 using f64x2 = double __attribute__((vector_size(16)));
 using f64x4 = double __attribute__((vector_size(32)));
 using u8x16 = std::uint8_t __attribute__((vector_size(16)));
@@ -100,6 +101,18 @@ inline f64x2 sqrtLanes(f64x2 lanes) {
     return __builtin_shufflevector(low, high, 0, 1, 2, 3);
 }
 
+[[gnu::always_inline]] inline f32x4 lowHalf(f32x8 lanes) {
+    return __builtin_shufflevector(lanes, lanes, 0, 1, 2, 3);
+}
+
+[[gnu::always_inline]] inline f32x4 highHalf(f32x8 lanes) {
+    return __builtin_shufflevector(lanes, lanes, 4, 5, 6, 7);
+}
+
+[[gnu::always_inline]] inline f32x8 joinHalves(f32x4 low, f32x4 high) {
+    return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+
 [[gnu::always_inline]] inline f64x4 sqrtLanes(f64x4 lanes) {
     return joinHalves(sqrtLanes(lowHalf(lanes)), sqrtLanes(highHalf(lanes)));
 }
@@ -163,6 +176,15 @@ template <class V>
 [[gnu::always_inline]] inline V oddLanes(V a, V b) {
     return [&]<std::size_t... i>(std::index_sequence<i...>) {
         return __builtin_shufflevector(a, b, (2 * i + 1)...);
+    }
+    (std::make_index_sequence<laneCount<V>>{});
+}
+
+/// The lanes in the opposite order.
+template <class V>
+[[gnu::always_inline]] inline V reverseLanes(V lanes) {
+    return [&]<std::size_t... i>(std::index_sequence<i...>) {
+        return __builtin_shufflevector(lanes, lanes, (laneCount<V> - 1 - i)...);
     }
     (std::make_index_sequence<laneCount<V>>{});
 }

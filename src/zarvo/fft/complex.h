@@ -26,9 +26,23 @@ struct ComplexOf {
 
 using Complex = ComplexOf<float>;
 using Complex4 = ComplexOf<f32x4>;
+using Complex8 = ComplexOf<f32x8>;
 
-inline Complex4 splatComplex(Complex z) {
-    return {splat<f32x4>(z.re), splat<f32x4>(z.im)};
+template <class V = f32x4>
+[[gnu::always_inline]] inline ComplexOf<V> splatComplex(Complex z) {
+    return {splat<V>(z.re), splat<V>(z.im)};
+}
+
+[[gnu::always_inline]] inline Complex8 joinHalves(Complex4 low, Complex4 high) {
+    return {joinHalves(low.re, high.re), joinHalves(low.im, high.im)};
+}
+
+[[gnu::always_inline]] inline Complex4 lowHalf(Complex8 z) {
+    return {lowHalf(z.re), lowHalf(z.im)};
+}
+
+[[gnu::always_inline]] inline Complex4 highHalf(Complex8 z) {
+    return {highHalf(z.re), highHalf(z.im)};
 }
 
 /// Four consecutive values, one to a lane.
@@ -52,8 +66,14 @@ struct SplitComplex {
     Complex at(int i) const { return {re[i], im[i]}; }
     void set(int i, Complex z) const { re[i] = z.re, im[i] = z.im; }
 
-    Complex4 load(int i) const { return {loadLanes<f32x4>(re + i), loadLanes<f32x4>(im + i)}; }
-    void store(int i, Complex4 z) const { storeLanes(re + i, z.re), storeLanes(im + i, z.im); }
+    template <class V = f32x4>
+    [[gnu::always_inline]] ComplexOf<V> load(int i) const {
+        return {loadLanes<V>(re + i), loadLanes<V>(im + i)};
+    }
+    template <class V>
+    [[gnu::always_inline]] void store(int i, ComplexOf<V> z) const {
+        storeLanes(re + i, z.re), storeLanes(im + i, z.im);
+    }
 };
 
 } // namespace zarvo

@@ -14,33 +14,11 @@ void RFFT::initialize(int size) {
 }
 
 void RFFT::forwardTransform(std::span<const float> input, std::span<Complex> output) {
-    const int half = size() / 2;
-    const SplitComplex packed{buffer_.data(), buffer_.data() + half};
-    std::copy_n(input.begin(), size(), buffer_.begin());
-    rfft_.forward(buffer_);
-
-    int m = 0;
-    for (; m + 4 <= half; m += 4)
-        storeComplex(&output[m], packed.load(m));
-    for (; m < half; ++m)
-        output[m] = packed.at(m);
-    output[0].im = 0;
-    output[half] = {packed.im[0], 0};
+    rfft_.forward(input, work(), output);
 }
 
 void RFFT::reverseTransform(std::span<const Complex> input, std::span<float> output) {
-    const int half = size() / 2;
-    const SplitComplex packed{buffer_.data(), buffer_.data() + half};
-    const float scale = 1.0f / static_cast<float>(size());
-    int m = 0;
-    for (; m + 4 <= half; m += 4)
-        packed.store(m, loadComplex(&input[m]) * splat<f32x4>(scale));
-    for (; m < half; ++m)
-        packed.set(m, input[m] * scale);
-    packed.im[0] = input[half].re * scale;
-
-    rfft_.inverse(buffer_);
-    std::copy_n(buffer_.begin(), std::min(buffer_.size(), output.size()), output.begin());
+    rfft_.inverse(input, 1.0f / static_cast<float>(size()), work(), output);
 }
 
 void FFTAnalyzer::initialize(int windowSize, int fftSize, int analysisPeriod, WindowDesc window,

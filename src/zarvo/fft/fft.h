@@ -26,6 +26,8 @@ public:
     void reverseTransform(std::span<const Complex> input, std::span<float> output);
 
 private:
+    SplitComplex work() { return {buffer_.data(), buffer_.data() + size() / 2}; }
+
     Rfft rfft_;
     Vec<float> buffer_{0, fftTableAlignment};
 };

@@ -1,5 +1,7 @@
 #include "zarvo/fft/fft_impl.h"
 
+#include "zarvo/core/widelanes.h"
+
 // Decimation in time from natural to bit-reversed order, so that a whole group of butterflies shares
 // one twiddle. The four lanes are four interleaved transforms until the last two levels join them.
 
@@ -76,30 +78,40 @@ template <class T>
 }
 
 /// Replaces the four vectors that lie a quarter of `size` apart, from each offset on, by `kernel`'s.
-template <class Kernel>
+template <class V, class Kernel>
 [[gnu::always_inline]] inline void acrossQuarters(SplitComplex x, int size, Kernel kernel) {
     const int q = size / 4;
-    for (int i = 0; i < q; i += lanes) {
-        Complex4 a = x.load(i), b = x.load(q + i), c = x.load(2 * q + i), d = x.load(3 * q + i);
-        kernel(i / lanes, a, b, c, d);
+    for (int i = 0; i < q; i += laneCount<V>) {
+        ComplexOf<V> a = x.load<V>(i), b = x.load<V>(q + i), c = x.load<V>(2 * q + i),
+                     d = x.load<V>(3 * q + i);
+        kernel(a, b, c, d);
         x.store(i, a), x.store(q + i, b), x.store(2 * q + i, c), x.store(3 * q + i, d);
     }
 }
 
-/// Two more levels on a block that has `done` of its own behind it.
-template <class Twiddles>
-void radix4Pass(Block block, int done, Twiddles twiddles) {
+template <class V, class Twiddles>
+[[gnu::always_inline]] inline void radix4Groups(Block block, int done, Twiddles twiddles) {
     if (block.level + done == 0)
-        return acrossQuarters(block.data, block.size, [](int, auto&... x) { butterfly4(x...); });
+        return acrossQuarters<V>(block.data, block.size, [](auto&... x) { butterfly4(x...); });
     for (int i = 0; i < 1 << done; ++i) {
         const Block group = block.part(done, i);
         const Triple w = twiddles.triple(group);
-        const Complex4 w1 = splatComplex(w.w1), w2 = splatComplex(w.w2), w3 = splatComplex(w.w3);
-        acrossQuarters(group.data, group.size, [&](int, Complex4& a, Complex4& b, Complex4& c, Complex4& d) {
+        const auto w1 = splatComplex<V>(w.w1), w2 = splatComplex<V>(w.w2), w3 = splatComplex<V>(w.w3);
+        acrossQuarters<V>(group.data, group.size, [&](auto& a, auto& b, auto& c, auto& d) {
             b = w1 * b, c = w2 * c, d = w3 * d;
             butterfly4(a, b, c, d);
         });
     }
+}
+
+/// Two more levels on a block that has `done` of its own behind it. Twice as many lanes, where the
+/// quarters of a group hold them, change nothing but the speed.
+template <class Twiddles>
+void radix4Pass(Block block, int done, Twiddles twiddles) {
+    if ((block.size >> done) / 4 % laneCount<f32x8> == 0)
+        runWide([=] { radix4Groups<f32x8>(block, done, twiddles); });
+    else
+        radix4Groups<f32x4>(block, done, twiddles);
 }
 
 /// The level between neighbouring vectors.
@@ -192,24 +204,51 @@ void smallPath(Block whole, const FFTTable& table) {
     whole.data.store(lanes, shuffle<1, 5, 3, 7>(low, high));
 }
 
+/// The two levels of a medium size that follow its bit reversal, in natural order.
+struct LastLevels {
+    const Complex4* inner;
+    const Complex4* outerLow;
+    const Complex4* outerHigh;
+
+    explicit LastLevels(const FFTTable& table)
+        : inner(table.lastLevels[0].data()), outerLow(table.lastLevels[1].data()),
+          outerHigh(outerLow + table.lastLevels[0].size()) {}
+
+    /// Joins the four vectors that belong at `offset` in each quarter and stores them there.
+    [[gnu::always_inline]] void finish(SplitComplex x, int offset, int quarter, const ReversedBlock& re,
+                                       const ReversedBlock& im) const {
+        const int i = offset / lanes;
+        Complex4 a{re[0], im[0]}, b{re[1], im[1]}, c{re[2], im[2]}, d{re[3], im[3]};
+        butterfly(a, b, inner[i]);
+        butterfly(c, d, inner[i]);
+        butterfly(a, c, outerLow[i]);
+        butterfly(b, d, outerHigh[i]);
+        x.store(offset, a), x.store(offset + quarter, b);
+        x.store(offset + 2 * quarter, c), x.store(offset + 3 * quarter, d);
+    }
+};
+
+/// The bit reversal of a medium size, with the two levels that follow it run on each block on its way
+/// to its new place, where its four vectors are those that the two levels join.
+void reverseAndFinish(SplitComplex x, const FFTTable& table) {
+    const LastLevels last{table};
+    const int quarter = table.reversal.quarter;
+    for (const auto [a, b] : table.reversal.pairs) {
+        const ReversedBlock reA = reversedBlock(x.re + a, quarter), imA = reversedBlock(x.im + a, quarter);
+        const ReversedBlock reB = reversedBlock(x.re + b, quarter), imB = reversedBlock(x.im + b, quarter);
+        last.finish(x, a, quarter, reB, imB);
+        if (b != a)
+            last.finish(x, b, quarter, reA, imA);
+    }
+}
+
 /// Reverses the bits early, which puts the last two levels across whole vectors as well.
 void mediumPath(Block whole, const FFTTable& table) {
     const PerLevelLists twiddles{table.twiddles.data()};
     radix4Pass(whole, 0, twiddles);
     for (int i = 0; i < 4; ++i)
         fft_passes(whole.part(2, i), twiddles);
-    bit_reverse_small_two(whole.data.re, table.reversal);
-    bit_reverse_small_two(whole.data.im, table.reversal);
-
-    const Complex4* inner = table.lastLevels[0].data();
-    const Complex4* outerLow = table.lastLevels[1].data();
-    const Complex4* outerHigh = outerLow + table.lastLevels[0].size();
-    acrossQuarters(whole.data, whole.size, [=](int i, Complex4& a, Complex4& b, Complex4& c, Complex4& d) {
-        butterfly(a, b, inner[i]);
-        butterfly(c, d, inner[i]);
-        butterfly(a, c, outerLow[i]);
-        butterfly(b, d, outerHigh[i]);
-    });
+    reverseAndFinish(whole.data, table);
 }
 
 void largePath(Block whole, const FFTTable& table) {

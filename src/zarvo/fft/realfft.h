@@ -6,24 +6,25 @@
 
 namespace zarvo {
 
-/// The in-place transform of n real samples, by way of a complex one of half the size.
-///
-/// A spectrum is packed into the same n floats: X[m] = data[m] + i data[n/2 + m] for 0 < m < n/2, while
-/// data[0] is the DC bin and data[n/2] the Nyquist bin. Only `initialize` allocates.
+/// The transform of n real samples, by way of a complex one of half the size, run in a work area of
+/// two arrays of n/2 floats that the caller owns: the even samples become its real parts and the odd
+/// ones its imaginary parts. Only `initialize` allocates.
 class Rfft {
 public:
     /// `size` is a power of two, 2 or more.
     void initialize(int size);
 
-    void forward(std::span<float> data) const;
+    /// The n/2 + 1 bins X[m] = sum of x[j] exp(-2 pi i j m / n) of the n samples of `signal`, unscaled.
+    void forward(std::span<const float> signal, SplitComplex work, std::span<Complex> bins) const;
 
-    /// Unscaled: the result is n times the signal.
-    void inverse(std::span<float> data) const;
+    /// The signal whose bins are `bins` times `scale`, whichever of its n samples `signal` holds. The
+    /// imaginary parts at DC and Nyquist are ignored.
+    void inverse(std::span<const Complex> bins, float scale, SplitComplex work,
+                 std::span<float> signal) const;
 
 private:
     FFTTable table_;
     Vec<Complex4> rtable_;
-    Vec<bool> itable_;
 };
 
 } // namespace zarvo

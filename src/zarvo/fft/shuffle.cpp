@@ -8,11 +8,9 @@ namespace zarvo {
 namespace {
 
 constexpr int tileSide = 32;
-constexpr int chunkSize = 32;
+constexpr int lanes = laneCount<f32x4>;
 
-using Block = std::array<f32x4, 4>;
 using Tile = std::array<float, tileSide * tileSide>;
-using Chunk = std::array<float, chunkSize>;
 
 int reverseBits(int value, int bits) {
     int reversed = 0;
@@ -21,69 +19,14 @@ int reverseBits(int value, int bits) {
     return reversed;
 }
 
-// Taking the quarters in bit-reversed order, in and out, makes the reversal of a block a transposition.
-[[gnu::always_inline]] inline Block loadTransposed(const float* data, int quarter) {
-    return transposeLanes(loadLanes<f32x4>(data), loadLanes<f32x4>(data + 2 * quarter),
-                          loadLanes<f32x4>(data + quarter), loadLanes<f32x4>(data + 3 * quarter));
-}
-
-[[gnu::always_inline]] inline void storeBlock(float* data, int quarter, const Block& block) {
-    storeLanes(data, block[0]);
-    storeLanes(data + 2 * quarter, block[1]);
-    storeLanes(data + quarter, block[2]);
-    storeLanes(data + 3 * quarter, block[3]);
+[[gnu::always_inline]] inline void storeBlock(float* data, int quarter, const ReversedBlock& block) {
+    for (int k = 0; k < 4; ++k)
+        storeLanes(data + k * quarter, block[k]);
 }
 
 void copyTile(float* to, int toPitch, const float* from, int fromPitch) {
     for (int row = 0; row < tileSide; ++row)
         std::memcpy(to + row * toPitch, from + row * fromPitch, tileSide * sizeof(float));
-}
-
-/// Where the forward `interleave` sends a chunk.
-int destinationOf(int chunk, int chunks) {
-    return chunk / 2 + chunk % 2 * (chunks / 2);
-}
-
-/// Where the inverse sends it.
-int originOf(int chunk, int chunks) {
-    return 2 * chunk < chunks ? 2 * chunk : 2 * chunk - chunks + 1;
-}
-
-void permuteChunks(float* data, std::span<const bool> leaders, FFTDirection direction) {
-    const auto chunks = static_cast<int>(leaders.size());
-    const auto sourceOf = [=](int chunk) {
-        return direction == FFTDirection::forward ? originOf(chunk, chunks) : destinationOf(chunk, chunks);
-    };
-    for (int leader = 1; leader < chunks; ++leader) {
-        if (!leaders[leader])
-            continue;
-        Chunk first;
-        std::memcpy(&first, data + leader * chunkSize, sizeof first);
-        int hole = leader;
-        for (int source = sourceOf(hole); source != leader; hole = source, source = sourceOf(hole))
-            std::memcpy(data + hole * chunkSize, data + source * chunkSize, sizeof first);
-        std::memcpy(data + hole * chunkSize, &first, sizeof first);
-    }
-}
-
-/// `interleave` within every run of `size` floats.
-template <int size>
-void interleave_tiny(std::span<float> data, FFTDirection direction) {
-    for (float* run = data.data(); run != data.data() + data.size(); run += size) {
-        Complex pairs[size / 2];
-        const SplitComplex halves{run, run + size / 2};
-        if (direction == FFTDirection::forward) {
-            std::memcpy(pairs, run, sizeof pairs);
-#pragma GCC unroll 8
-            for (int i = 0; i < size / 2; i += 4)
-                halves.store(i, loadComplex(pairs + i));
-        } else {
-#pragma GCC unroll 8
-            for (int i = 0; i < size / 2; i += 4)
-                storeComplex(pairs + i, halves.load(i));
-            std::memcpy(run, pairs, sizeof pairs);
-        }
-    }
 }
 
 } // namespace
@@ -101,8 +44,8 @@ BitReversalTable::BitReversalTable(int log2Size) : quarter(1 << (log2Size - 2)) 
 void bit_reverse_small_two(float* data, const BitReversalTable& table) {
     const int quarter = table.quarter;
     for (const auto [a, b] : table.pairs) {
-        const Block fromA = loadTransposed(data + a, quarter);
-        const Block fromB = loadTransposed(data + b, quarter);
+        const ReversedBlock fromA = reversedBlock(data + a, quarter);
+        const ReversedBlock fromB = reversedBlock(data + b, quarter);
         storeBlock(data + a, quarter, fromB);
         storeBlock(data + b, quarter, fromA);
     }
@@ -129,30 +72,29 @@ void bit_reverse_large(float* data, int log2Size, const BitReversalTable& tileTa
     }
 }
 
-Vec<bool> interleave_table(int log2n) {
-    const int chunks = (1 << log2n) / chunkSize;
-    Vec<bool> leaders;
-    leaders.assign(chunks > 2 ? chunks : 0, true);
-    for (int leader = 1; leader < std::ssize(leaders); ++leader)
-        if (leaders[leader])
-            for (int c = destinationOf(leader, chunks); c != leader; c = destinationOf(c, chunks))
-                leaders[c] = false;
-    return leaders;
+void deinterleave(const float* signal, SplitComplex to, int half) {
+    int i = 0;
+    for (; i + lanes <= half; i += lanes) {
+        const auto low = loadLanes<f32x4>(signal + 2 * i), high = loadLanes<f32x4>(signal + 2 * i + lanes);
+        to.store(i, Complex4{evenLanes(low, high), oddLanes(low, high)});
+    }
+    for (; i < half; ++i)
+        to.set(i, {signal[2 * i], signal[2 * i + 1]});
 }
 
-void interleave(std::span<float> data, std::span<const bool> itable, FFTDirection direction) {
-    switch (data.size()) {
-    case 2: return;
-    case 4: return std::swap(data[1], data[2]);
-    case 8: return interleave_tiny<8>(data, direction);
-    case 16: return interleave_tiny<16>(data, direction);
-    case 32: return interleave_tiny<32>(data, direction);
+void interleave(SplitComplex from, std::span<float> signal) {
+    const auto size = static_cast<int>(signal.size());
+    int i = 0;
+    for (; 2 * (i + lanes) <= size; i += lanes) {
+        const Complex4 z = from.load(i);
+        storeLanes(&signal[2 * i], interleaveLow(z.re, z.im));
+        storeLanes(&signal[2 * i + lanes], interleaveHigh(z.re, z.im));
     }
-    if (direction == FFTDirection::inverse)
-        permuteChunks(data.data(), itable, direction);
-    interleave_tiny<2 * chunkSize>(data, direction);
-    if (direction == FFTDirection::forward)
-        permuteChunks(data.data(), itable, direction);
+    for (; 2 * i < size; ++i) {
+        signal[2 * i] = from.re[i];
+        if (2 * i + 1 < size)
+            signal[2 * i + 1] = from.im[i];
+    }
 }
 
 } // namespace zarvo

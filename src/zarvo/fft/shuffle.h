@@ -3,7 +3,9 @@
 // The in-place permutations of the transforms. Only the table builders allocate.
 
 #include "zarvo/core/vec.h"
+#include "zarvo/fft/complex.h"
 
+#include <array>
 #include <span>
 
 namespace zarvo {
@@ -25,6 +27,16 @@ struct BitReversalTable {
     Vec<Pair> pairs;
 };
 
+using ReversedBlock = std::array<f32x4, 4>;
+
+/// What the bit reversal brings from the block at `data` to the same offset in each quarter, in the
+/// order of the quarters. Taking the quarters in bit-reversed order makes it a transposition.
+[[gnu::always_inline]] inline ReversedBlock reversedBlock(const float* data, int quarter) {
+    const auto rows = transposeLanes(loadLanes<f32x4>(data), loadLanes<f32x4>(data + 2 * quarter),
+                                     loadLanes<f32x4>(data + quarter), loadLanes<f32x4>(data + 3 * quarter));
+    return {rows[0], rows[2], rows[1], rows[3]};
+}
+
 /// Moves every element to the bit reversal of its index.
 void bit_reverse_small_two(float* data, const BitReversalTable& table);
 
@@ -34,13 +46,10 @@ inline constexpr int log2TileSize = 10;
 /// `tileTable` is the table for `log2TileSize`.
 void bit_reverse_large(float* data, int log2Size, const BitReversalTable& tileTable);
 
-/// Marks the first chunk of every cycle that `interleave` walks. Empty for 64 floats or fewer.
-Vec<bool> interleave_table(int log2n);
+/// Gathers the even samples of `signal` into `to.re` and the odd ones into `to.im`, `half` of each.
+void deinterleave(const float* signal, SplitComplex to, int half);
 
-enum class FFTDirection { forward, inverse };
-
-/// Forward, gathers the even samples in the first half of `data` and the odd ones in the second;
-/// inverse, puts them back. The size is the power of two that `itable` was built for.
-void interleave(std::span<float> data, std::span<const bool> itable, FFTDirection direction);
+/// Puts `from` back in alternating order, as many samples as `signal` holds.
+void interleave(SplitComplex from, std::span<float> signal);
 
 } // namespace zarvo
