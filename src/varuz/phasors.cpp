@@ -112,9 +112,14 @@ void PhaseTracker::computePhasors(const ShiftedFrame& frame, PhaseHistory& histo
     previousAdvance_ = advance_;
 
     candidates_.phasor = history.phasors;
-    computeTransientness(transientness_, frame.cost, frame.binOffset, quality_.transientGainDb, *tables_);
-    refinePeaks(frame, history.power, threshold);
-    predictPhasors(frame.binOffset, radiansPerBin);
+    // Refining the peaks and predicting the phasors cost next to nothing while the smoothing of the
+    // transientness waits on itself from bin to bin.
+    const float shift = 1 - 1 / frame.ratio;
+    computeTransientness(transientness_, frame.cost, frame.binOffset, quality_.transientGainDb, *tables_,
+                         [&](int first) {
+                             refinePeaks(frame, history.power, threshold, shift, first);
+                             predictPhasors(frame.binOffset, radiansPerBin, first);
+                         });
     proposeCandidates(frame, history, threshold);
     separateQuietBins(history.power, threshold, randomIndex);
     // With no frame behind them, whole stretches of bins tie, and steady partials keep for good the
@@ -126,27 +131,30 @@ void PhaseTracker::computePhasors(const ShiftedFrame& frame, PhaseHistory& histo
     rotate(frame.bins, out);
 }
 
-void PhaseTracker::refinePeaks(const ShiftedFrame& frame, std::span<const float> power,
-                               float threshold) const {
+/// For the step of bins from `first`.
+void PhaseTracker::refinePeaks(const ShiftedFrame& frame, std::span<const float> power, float threshold,
+                               float shift, int first) const {
     const float factor = peakFactor[static_cast<int>(quality_.variant)];
-    const float shift = 1 - 1 / frame.ratio;
     const int last = binCount(power) - 1;
-    for (int m = 1; m < last; m += binsPerStep) {
-        const f32x4 neighbours = zarvo::maxLanes(load(power, m - 1), load(power, m + 1));
-        const i32x4 isPeak = load(power, m) > zarvo::maxLanes(factor * neighbours, splat<f32x4>(threshold));
-        if (!zarvo::anyLane(isPeak))
-            continue;
-        for (int bin = m; bin < std::min(m + binsPerStep, last); ++bin)
-            if (isPeak[bin - m])
-                frame.binOffset[bin] -= peakPosition(frame.linked, bin) * shift;
-    }
+    const int m = std::max(first, 1);
+    if (m >= last)
+        return;
+    const f32x4 neighbours = zarvo::maxLanes(load(power, m - 1), load(power, m + 1));
+    const i32x4 isPeak = load(power, m) > zarvo::maxLanes(factor * neighbours, splat<f32x4>(threshold));
+    if (!zarvo::anyLane(isPeak))
+        return;
+    for (int bin = m; bin < std::min(first + binsPerStep, last); ++bin)
+        if (isPeak[bin - m])
+            frame.binOffset[bin] -= peakPosition(frame.linked, bin) * shift;
 }
 
-/// A partial that was moved by some bins gains that many bins' worth of phase in every frame.
-void PhaseTracker::predictPhasors(std::span<const float> binOffset, float radiansPerBin) const {
-    const std::span<Complex> previous = candidates_.phasor, predicted = candidates_.predicted;
-    for (int m = 0; m < binCount(binOffset); m += binsPerStep)
-        store(predicted, m, load(previous, m) * unitPhasor(load(binOffset, m) * radiansPerBin));
+/// A partial that was moved by some bins gains that many bins' worth of phase in every frame. For the
+/// step of bins from `first`.
+[[gnu::always_inline]] inline void PhaseTracker::predictPhasors(std::span<const float> binOffset,
+                                                                float radiansPerBin, int first) const {
+    const std::span<const Complex> previous = candidates_.phasor;
+    store(candidates_.predicted, first,
+          load(previous, first) * unitPhasor(load(binOffset, first) * radiansPerBin));
 }
 
 /// Each bin either carries its phasor on from the previous frame (horizontal) or restarts at (1, 0).

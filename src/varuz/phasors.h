@@ -43,8 +43,9 @@ public:
                         std::span<Complex> out);
 
 private:
-    void refinePeaks(const ShiftedFrame& frame, std::span<const float> power, float threshold) const;
-    void predictPhasors(std::span<const float> binOffset, float radiansPerBin) const;
+    void refinePeaks(const ShiftedFrame& frame, std::span<const float> power, float threshold, float shift,
+                     int first) const;
+    void predictPhasors(std::span<const float> binOffset, float radiansPerBin, int first) const;
     void proposeCandidates(const ShiftedFrame& frame, const PhaseHistory& history, float threshold);
     void separateQuietBins(std::span<const float> power, float threshold, unsigned& randomIndex);
     void rotate(std::span<const Complex> bins, std::span<Complex> out) const;

@@ -63,17 +63,7 @@ void applyBandGains(std::span<Complex> spectrum, const PitchVoice& voice, float 
 }
 
 void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients) {
-    float first = values.front(), second = first;
-    const auto step = [&](int i) {
-        first += (values[i] - first) * coefficients[i];
-        second += (first - second) * coefficients[i];
-        values[i] = second;
-    };
-    for (int i = 1; i < binCount(values); ++i)
-        step(i);
-    first = second;
-    for (int i = binCount(values) - 1; i >= 0; --i)
-        step(i);
+    smoothAlongFrequency(values, coefficients, [](int) {});
 }
 
 } // namespace varuz

@@ -25,6 +25,30 @@ void applyBandGains(std::span<Complex> spectrum, const PitchVoice& voice, float 
 /// Two one-pole low-passes in series, run up the bins and then down.
 void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients);
 
+/// The same, calling `alongside(first)` for every step of bins on the way up. Each bin waits on the
+/// one before, which leaves the processor idle enough to do other work on the side for free; that work
+/// must not touch `values`.
+template <class SideWork>
+void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients,
+                          SideWork&& alongside) {
+    float first = values.front(), second = first;
+    const auto step = [&](int i) {
+        first += (values[i] - first) * coefficients[i];
+        second += (first - second) * coefficients[i];
+        values[i] = second;
+    };
+    const int count = binCount(values);
+    alongside(0);
+    for (int i = 1; i < count; ++i) {
+        if (i % binsPerStep == 0)
+            alongside(i);
+        step(i);
+    }
+    first = second;
+    for (int i = count - 1; i >= 0; --i)
+        step(i);
+}
+
 /// A gain in decibels times this is its natural logarithm.
 inline constexpr float nepersPerDecibel = 0.115129255f;
 

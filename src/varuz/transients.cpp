@@ -11,7 +11,6 @@ namespace varuz {
 namespace {
 
 constexpr float lastBinCost = 0.405f;
-constexpr float lastBinSmoothedCost = 1000;
 constexpr float faintestPower = 1e-27f;
 
 // The cost is a quartic well around the window's peak, with its own width on either side.
@@ -50,8 +49,7 @@ void computeCOGCost(std::span<float> cost, int fftSize, int span, int analysisLe
     store(cost, binCount(cost) - 1, zarvo::splat<f32x4>(lastBinCost)); // and beyond, for interpolation
 }
 
-void computeTransientness(std::span<float> out, std::span<const float> cost, std::span<const float> binOffset,
-                          float transientGainDb, const ConstantTables& tables) {
+void interpolateCost(std::span<float> out, std::span<const float> cost, std::span<const float> binOffset) {
     const std::span<const float> nextCost(cost.data() + 1, cost.size());
     for (int i = 0; i < binCount(out); i += binsPerStep) {
         const f32x4 source = binNumbers(i) - load(binOffset, i);
@@ -59,10 +57,9 @@ void computeTransientness(std::span<float> out, std::span<const float> cost, std
         const i32x4 k = binAt(source, binCount(cost) - 1);
         store(out, i, (1 - fraction) * gather(cost, k) + fraction * gather(nextCost, k));
     }
-    smoothAlongFrequency(out, tables.transientSmoothing);
-    out.front() = 0;
-    out.back() = lastBinSmoothedCost;
+}
 
+void scaleTransientness(std::span<float> out, float transientGainDb, const ConstantTables& tables) {
     const float gain = portableGainOfDb(transientGainDb);
     for (int i = 0; i < binCount(out); i += binsPerStep)
         store(out, i, 1 - load(out, i) * load(tables.transientScale, i) * gain);
