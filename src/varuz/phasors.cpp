@@ -97,6 +97,8 @@ void PhaseTracker::configure(const PitchQuality& quality, const ConstantTables& 
     fftSize_ = fftSize;
     advance_ = advance;
     candidates_.agreement = tables.phaseAgreement;
+    horizontalGain_ = portableGainOfDb(quality.horizontalGainDb);
+    boostDepth_ = agreementBoost[static_cast<int>(quality.variant)];
     fillRandomPhasors(randomPhasors_);
 }
 
@@ -112,15 +114,17 @@ void PhaseTracker::computePhasors(const ShiftedFrame& frame, PhaseHistory& histo
     previousAdvance_ = advance_;
 
     candidates_.phasor = history.phasors;
-    // Refining the peaks and predicting the phasors cost next to nothing while the smoothing of the
-    // transientness waits on itself from bin to bin.
+    // The smoothing of the transientness waits on itself from bin to bin. Refining the peaks and
+    // predicting the phasors on its way up, and proposing the candidates on its way down, cost next to
+    // nothing beside it.
     const float shift = 1 - 1 / frame.ratio;
-    computeTransientness(transientness_, frame.cost, frame.binOffset, quality_.transientGainDb, *tables_,
-                         [&](int first) {
-                             refinePeaks(frame, history.power, threshold, shift, first);
-                             predictPhasors(frame.binOffset, radiansPerBin, first);
-                         });
-    proposeCandidates(frame, history, threshold);
+    computeTransientness(
+        transientness_, frame.cost, frame.binOffset, quality_.transientGainDb, *tables_,
+        [&](int first) {
+            refinePeaks(frame, history.power, threshold, shift, first);
+            predictPhasors(frame.binOffset, radiansPerBin, first);
+        },
+        [&](int first) { proposeCandidates(frame, history, threshold, first); });
     separateQuietBins(history.power, threshold, randomIndex);
     // With no frame behind them, whole stretches of bins tie, and steady partials keep for good the
     // phases that the order of their turns gives them.
@@ -158,41 +162,39 @@ void PhaseTracker::refinePeaks(const ShiftedFrame& frame, std::span<const float>
 }
 
 /// Each bin either carries its phasor on from the previous frame (horizontal) or restarts at (1, 0).
-void PhaseTracker::proposeCandidates(const ShiftedFrame& frame, const PhaseHistory& history,
-                                     float threshold) {
-    const ConstantTables tables = *tables_;
-    const Candidates out = candidates_;
-    const float horizontalGain = portableGainOfDb(quality_.horizontalGainDb);
-    const float boostDepth = agreementBoost[static_cast<int>(quality_.variant)];
+/// For the step of bins from `first`.
+[[gnu::always_inline]] inline void PhaseTracker::proposeCandidates(const ShiftedFrame& frame,
+                                                                   const PhaseHistory& history,
+                                                                   float threshold, int first) const {
+    const ConstantTables& tables = *tables_;
+    const Candidates& out = candidates_;
     const int numBins = binCount(history.power);
-    for (int m = 0; m < numBins; m += binsPerStep) {
-        const f32x4 power = load(history.power, m);
-        if (!zarvo::anyLane(power > threshold))
-            continue;
-        const i32x4 source = binAt(binNumbers(m) + 0.5f - load(frame.binOffset, m), numBins - 1);
-        const Complex4 previous = load(out.phasor, m);
-        const Complex4 predicted = load(out.predicted, m);
+    const f32x4 power = load(history.power, first);
+    if (!zarvo::anyLane(power > threshold))
+        return;
+    const i32x4 source = binAt(binNumbers(first) + 0.5f - load(frame.binOffset, first), numBins - 1);
+    const Complex4 previous = load(out.phasor, first);
+    const Complex4 predicted = load(out.predicted, first);
 
-        const f32x4 horizontal =
-            gather(tables.horizontalWeight, source) * load(history.previousPower, m) * horizontalGain;
-        const f32x4 onset = power * load(transientness_, m);
-        const auto fresh = (previous.re == 1) & (previous.im == 0);
-        const f32x4 vertical = fresh ? onset * load(tables.freshBinWeight, m) : onset;
+    const f32x4 horizontal =
+        gather(tables.horizontalWeight, source) * load(history.previousPower, first) * horizontalGain_;
+    const f32x4 onset = power * load(transientness_, first);
+    const auto fresh = (previous.re == 1) & (previous.im == 0);
+    const f32x4 vertical = fresh ? onset * load(tables.freshBinWeight, first) : onset;
 
-        const f32x4 boost = 1 + boostDepth * predicted.re;
-        const f32x4 forCarrying = boostThreshold * horizontal < vertical ? horizontal * boost : horizontal;
-        const f32x4 forRestarting = boostThreshold * vertical < horizontal ? vertical * boost : vertical;
-        const auto carries = forCarrying >= forRestarting;
-        const f32x4 decay = gather(tables.verticalDecay, source);
+    const f32x4 boost = 1 + boostDepth_ * predicted.re;
+    const f32x4 forCarrying = boostThreshold * horizontal < vertical ? horizontal * boost : horizontal;
+    const f32x4 forRestarting = boostThreshold * vertical < horizontal ? vertical * boost : vertical;
+    const auto carries = forCarrying >= forRestarting;
+    const f32x4 decay = gather(tables.verticalDecay, source);
 
-        store(out.phasor, m, {carries ? predicted.re : 1, carries ? predicted.im : 0});
-        store(out.magnitudeFactor, m, carries ? 1 : gather(tables.seedGain, source));
-        store(out.priority, m, zarvo::maxLanes(forRestarting, forCarrying));
-        store(out.offer, m, (carries ? zarvo::maxLanes(horizontal, power) : onset) * decay);
-        store(out.horizontal, m, horizontal);
-        store(out.vertical, m, vertical);
-        store(out.decay, m, decay);
-    }
+    store(out.phasor, first, {carries ? predicted.re : 1, carries ? predicted.im : 0});
+    store(out.magnitudeFactor, first, carries ? 1 : gather(tables.seedGain, source));
+    store(out.priority, first, zarvo::maxLanes(forRestarting, forCarrying));
+    store(out.offer, first, (carries ? zarvo::maxLanes(horizontal, power) : onset) * decay);
+    store(out.horizontal, first, horizontal);
+    store(out.vertical, first, vertical);
+    store(out.decay, first, decay);
 }
 
 /// Gives the quiet bins random phases, and hands the runs between them to the integrator.

@@ -46,7 +46,8 @@ private:
     void refinePeaks(const ShiftedFrame& frame, std::span<const float> power, float threshold, float shift,
                      int first) const;
     void predictPhasors(std::span<const float> binOffset, float radiansPerBin, int first) const;
-    void proposeCandidates(const ShiftedFrame& frame, const PhaseHistory& history, float threshold);
+    void proposeCandidates(const ShiftedFrame& frame, const PhaseHistory& history, float threshold,
+                           int first) const;
     void separateQuietBins(std::span<const float> power, float threshold, unsigned& randomIndex);
     void rotate(std::span<const Complex> bins, std::span<Complex> out) const;
 
@@ -55,6 +56,8 @@ private:
     int fftSize_ = 0;
     int advance_ = 0;
     int previousAdvance_ = 0;
+    float horizontalGain_ = 1;
+    float boostDepth_ = 0;
 
     std::span<Complex> randomPhasors_;
     std::span<float> transientness_;

@@ -63,7 +63,8 @@ void applyBandGains(std::span<Complex> spectrum, const PitchVoice& voice, float 
 }
 
 void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients) {
-    smoothAlongFrequency(values, coefficients, [](int) {});
+    smoothAlongFrequency(
+        values, coefficients, [](int) {}, [](int) {});
 }
 
 } // namespace varuz

@@ -25,12 +25,13 @@ void applyBandGains(std::span<Complex> spectrum, const PitchVoice& voice, float 
 /// Two one-pole low-passes in series, run up the bins and then down.
 void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients);
 
-/// The same, calling `alongside(first)` for every step of bins on the way up. Each bin waits on the
-/// one before, which leaves the processor idle enough to do other work on the side for free; that work
-/// must not touch `values`.
-template <class SideWork>
-void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients,
-                          SideWork&& alongside) {
+/// The same, with work on the side. Each bin waits on the one before, which leaves the processor idle
+/// enough to do other work for free. `onTheWayUp(first)` is called for every step of bins before the
+/// upward pass reaches them, and must not touch `values`; `onceFinal(first)` is called for every step
+/// of bins, from the top down, as soon as their values are final, and may change only those.
+template <class UpWork, class DownWork>
+void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients, UpWork&& onTheWayUp,
+                          DownWork&& onceFinal) {
     float first = values.front(), second = first;
     const auto step = [&](int i) {
         first += (values[i] - first) * coefficients[i];
@@ -38,15 +39,18 @@ void smoothAlongFrequency(std::span<float> values, std::span<const float> coeffi
         values[i] = second;
     };
     const int count = binCount(values);
-    alongside(0);
+    onTheWayUp(0);
     for (int i = 1; i < count; ++i) {
         if (i % binsPerStep == 0)
-            alongside(i);
+            onTheWayUp(i);
         step(i);
     }
     first = second;
-    for (int i = count - 1; i >= 0; --i)
+    for (int i = count - 1; i >= 0; --i) {
         step(i);
+        if (i % binsPerStep == 0)
+            onceFinal(i);
+    }
 }
 
 /// A gain in decibels times this is its natural logarithm.

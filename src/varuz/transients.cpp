@@ -59,10 +59,4 @@ void interpolateCost(std::span<float> out, std::span<const float> cost, std::spa
     }
 }
 
-void scaleTransientness(std::span<float> out, float transientGainDb, const ConstantTables& tables) {
-    const float gain = portableGainOfDb(transientGainDb);
-    for (int i = 0; i < binCount(out); i += binsPerStep)
-        store(out, i, 1 - load(out, i) * load(tables.transientScale, i) * gain);
-}
-
 } // namespace varuz

@@ -3,6 +3,7 @@
 // Tells onsets from steady partials by where in the frame a bin's energy lies. All arrays come from
 // `binArray`.
 
+#include "varuz/portablemath.h"
 #include "varuz/spectrum.h"
 #include "varuz/tables.h"
 
@@ -16,21 +17,24 @@ void computeCOGCost(std::span<float> cost, int fftSize, int span, int analysisLe
 /// The cost at the position that each resampled bin was read from.
 void interpolateCost(std::span<float> out, std::span<const float> cost, std::span<const float> binOffset);
 
-/// 1 - smoothed cost * scale * gain.
-void scaleTransientness(std::span<float> out, float transientGainDb, const ConstantTables& tables);
-
 /// The factor on each resampled bin's wish to restart its phase: above 1 at an onset, and negative
-/// for a steady partial. `alongside(first)` is called for every step of bins while the transientness
-/// is smoothed along frequency (see `smoothAlongFrequency`); by then `binOffset` has been read, and
-/// `alongside` may change it.
+/// for a steady partial. It is smoothed along frequency, and `onTheWayUp` and `onceFinal` are called
+/// as `smoothAlongFrequency` says; `onTheWayUp` may change `binOffset`, which has been read by then.
 void computeTransientness(std::span<float> out, std::span<const float> cost, std::span<const float> binOffset,
-                          float transientGainDb, const ConstantTables& tables, auto&& alongside) {
+                          float transientGainDb, const ConstantTables& tables, auto&& onTheWayUp,
+                          auto&& onceFinal) {
     constexpr float lastBinSmoothedCost = 1000;
+    const float gain = portableGainOfDb(transientGainDb);
+    const int last = binCount(out) - 1;
     interpolateCost(out, cost, binOffset);
-    smoothAlongFrequency(out, tables.transientSmoothing, alongside);
-    out.front() = 0;
-    out.back() = lastBinSmoothedCost;
-    scaleTransientness(out, transientGainDb, tables);
+    smoothAlongFrequency(out, tables.transientSmoothing, onTheWayUp, [&](int first) {
+        if (first == 0)
+            out[0] = 0;
+        if (first + binsPerStep > last)
+            out[last] = lastBinSmoothedCost;
+        store(out, first, 1 - load(out, first) * load(tables.transientScale, first) * gain);
+        onceFinal(first);
+    });
 }
 
 } // namespace varuz
