@@ -3,7 +3,8 @@
 // output in both builds.
 //
 //     shimmer_null record DIR         the tank's output for a test phrase, at every internal rate
-//     shimmer_null render DIR OUT     the shimmer of every mode for each recording
+//     shimmer_null render DIR OUT     the shimmer of every mode for each recording; with a last
+//                                     argument "sse2", as a processor without AVX2 would
 //     shimmer_null compare OUT OTHER  how far the renders of two builds null
 
 #include "tarsin/engine/dattorro.h"
@@ -11,6 +12,7 @@
 #include "tarsin/engine/settings.h"
 #include "tarsin/engine/shimmer.h"
 #include "zarvo/core/fpcontrol.h"
+#include "zarvo/core/widelanes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -148,7 +150,9 @@ int main(int argc, char** argv) {
         fs::create_directories(argv[2]);
         for (const float rate : internalRates)
             writeFile(fs::path(argv[2]) / ("tank-" + rateName(rate) + ".f64"), recordTank(rate));
-    } else if (command == "render" && argc == 4) {
+    } else if (command == "render" && (argc == 4 || (argc == 5 && argv[4] == std::string("sse2")))) {
+        if (argc == 5)
+            zarvo::limitInstructionSet(zarvo::InstructionSet::sse2);
         fs::create_directories(argv[3]);
         for (const float rate : internalRates) {
             const auto tank = readFile<double>(fs::path(argv[2]) / ("tank-" + rateName(rate) + ".f64"));
@@ -159,7 +163,7 @@ int main(int argc, char** argv) {
     } else if (command == "compare" && argc == 4) {
         compare(argv[2], argv[3]);
     } else {
-        std::fprintf(stderr, "usage: shimmer_null record DIR | render DIR OUT | compare OUT OTHER\n");
+        std::fprintf(stderr, "usage: shimmer_null record DIR | render DIR OUT [sse2] | compare OUT OTHER\n");
         return 2;
     }
     return 0;
