@@ -5,6 +5,7 @@
 #include "varuz/simd_sincos.h"
 #include "varuz/spectrum.h"
 #include "varuz/transients.h"
+#include "zarvo/core/widelanes.h"
 
 #include <cmath>
 #include <numbers>
@@ -118,13 +119,15 @@ void PhaseTracker::computePhasors(const ShiftedFrame& frame, PhaseHistory& histo
     // predicting the phasors on its way up, and proposing the candidates on its way down, cost next to
     // nothing beside it.
     const float shift = 1 - 1 / frame.ratio;
-    computeTransientness(
-        transientness_, frame.cost, frame.binOffset, quality_.transientGainDb, *tables_,
-        [&](int first) {
-            refinePeaks(frame, history.power, threshold, shift, first);
-            predictPhasors(frame.binOffset, radiansPerBin, first);
-        },
-        [&](int first) { proposeCandidates(frame, history, threshold, first); });
+    zarvo::runWide([&] {
+        computeTransientness(
+            transientness_, frame.cost, frame.binOffset, quality_.transientGainDb, *tables_,
+            [&](int first) {
+                refinePeaks(frame, history.power, threshold, shift, first);
+                predictPhasors(frame.binOffset, radiansPerBin, first);
+            },
+            [&](int first) { proposeCandidates(frame, history, threshold, first); });
+    });
     separateQuietBins(history.power, threshold, randomIndex);
     // With no frame behind them, whole stretches of bins tie, and steady partials keep for good the
     // phases that the order of their turns gives them.
@@ -143,11 +146,12 @@ void PhaseTracker::refinePeaks(const ShiftedFrame& frame, std::span<const float>
     const int m = std::max(first, 1);
     if (m >= last)
         return;
-    const f32x4 neighbours = zarvo::maxLanes(load(power, m - 1), load(power, m + 1));
-    const i32x4 isPeak = load(power, m) > zarvo::maxLanes(factor * neighbours, splat<f32x4>(threshold));
+    const f32x8 neighbours = zarvo::maxLanes(load<f32x8>(power, m - 1), load<f32x8>(power, m + 1));
+    const i32x8 isPeak =
+        load<f32x8>(power, m) > zarvo::maxLanes(factor * neighbours, splat<f32x8>(threshold));
     if (!zarvo::anyLane(isPeak))
         return;
-    for (int bin = m; bin < std::min(first + binsPerStep, last); ++bin)
+    for (int bin = m; bin < std::min(first + binsPerWideStep, last); ++bin)
         if (isPeak[bin - m])
             frame.binOffset[bin] -= peakPosition(frame.linked, bin) * shift;
 }
@@ -158,7 +162,7 @@ void PhaseTracker::refinePeaks(const ShiftedFrame& frame, std::span<const float>
                                                                 float radiansPerBin, int first) const {
     const std::span<const Complex> previous = candidates_.phasor;
     store(candidates_.predicted, first,
-          load(previous, first) * unitPhasor(load(binOffset, first) * radiansPerBin));
+          load<f32x8>(previous, first) * unitPhasor(load<f32x8>(binOffset, first) * radiansPerBin));
 }
 
 /// Each bin either carries its phasor on from the previous frame (horizontal) or restarts at (1, 0).
@@ -169,26 +173,27 @@ void PhaseTracker::refinePeaks(const ShiftedFrame& frame, std::span<const float>
     const ConstantTables& tables = *tables_;
     const Candidates& out = candidates_;
     const int numBins = binCount(history.power);
-    const f32x4 power = load(history.power, first);
+    const f32x8 power = load<f32x8>(history.power, first);
     if (!zarvo::anyLane(power > threshold))
         return;
-    const i32x4 source = binAt(binNumbers(first) + 0.5f - load(frame.binOffset, first), numBins - 1);
-    const Complex4 previous = load(out.phasor, first);
-    const Complex4 predicted = load(out.predicted, first);
+    const i32x8 source =
+        binAt(binNumbers<f32x8>(first) + 0.5f - load<f32x8>(frame.binOffset, first), numBins - 1);
+    const Complex8 previous = load<f32x8>(out.phasor, first);
+    const Complex8 predicted = load<f32x8>(out.predicted, first);
 
-    const f32x4 horizontal =
-        gather(tables.horizontalWeight, source) * load(history.previousPower, first) * horizontalGain_;
-    const f32x4 onset = power * load(transientness_, first);
+    const f32x8 horizontal =
+        gather(tables.horizontalWeight, source) * load<f32x8>(history.previousPower, first) * horizontalGain_;
+    const f32x8 onset = power * load<f32x8>(transientness_, first);
     const auto fresh = (previous.re == 1) & (previous.im == 0);
-    const f32x4 vertical = fresh ? onset * load(tables.freshBinWeight, first) : onset;
+    const f32x8 vertical = fresh ? onset * load<f32x8>(tables.freshBinWeight, first) : onset;
 
-    const f32x4 boost = 1 + boostDepth_ * predicted.re;
-    const f32x4 forCarrying = boostThreshold * horizontal < vertical ? horizontal * boost : horizontal;
-    const f32x4 forRestarting = boostThreshold * vertical < horizontal ? vertical * boost : vertical;
+    const f32x8 boost = 1 + boostDepth_ * predicted.re;
+    const f32x8 forCarrying = boostThreshold * horizontal < vertical ? horizontal * boost : horizontal;
+    const f32x8 forRestarting = boostThreshold * vertical < horizontal ? vertical * boost : vertical;
     const auto carries = forCarrying >= forRestarting;
-    const f32x4 decay = gather(tables.verticalDecay, source);
+    const f32x8 decay = gather(tables.verticalDecay, source);
 
-    store(out.phasor, first, {carries ? predicted.re : 1, carries ? predicted.im : 0});
+    store(out.phasor, first, Complex8{carries ? predicted.re : 1, carries ? predicted.im : 0});
     store(out.magnitudeFactor, first, carries ? 1 : gather(tables.seedGain, source));
     store(out.priority, first, zarvo::maxLanes(forRestarting, forCarrying));
     store(out.offer, first, (carries ? zarvo::maxLanes(horizontal, power) : onset) * decay);

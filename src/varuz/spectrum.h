@@ -26,9 +26,9 @@ void applyBandGains(std::span<Complex> spectrum, const PitchVoice& voice, float 
 void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients);
 
 /// The same, with work on the side. Each bin waits on the one before, which leaves the processor idle
-/// enough to do other work for free. `onTheWayUp(first)` is called for every step of bins before the
-/// upward pass reaches them, and must not touch `values`; `onceFinal(first)` is called for every step
-/// of bins, from the top down, as soon as their values are final, and may change only those.
+/// enough to do other work for free. `onTheWayUp(first)` is called for every wide step of bins before
+/// the upward pass reaches them, and must not touch `values`; `onceFinal(first)` is called for every
+/// wide step of bins, from the top down, as soon as their values are final, and may change only those.
 template <class UpWork, class DownWork>
 void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients, UpWork&& onTheWayUp,
                           DownWork&& onceFinal) {
@@ -41,14 +41,14 @@ void smoothAlongFrequency(std::span<float> values, std::span<const float> coeffi
     const int count = binCount(values);
     onTheWayUp(0);
     for (int i = 1; i < count; ++i) {
-        if (i % binsPerStep == 0)
+        if (i % binsPerWideStep == 0)
             onTheWayUp(i);
         step(i);
     }
     first = second;
     for (int i = count - 1; i >= 0; --i) {
         step(i);
-        if (i % binsPerStep == 0)
+        if (i % binsPerWideStep == 0)
             onceFinal(i);
     }
 }

@@ -33,7 +33,7 @@ void computeCOGCost(std::span<float> cost, int fftSize, int span, int analysisLe
         const f32x4 power = norm(below);
         const auto audible = power > faintestPower;
         store(scratch, k,
-              {audible ? dot(above, below) / power : 1, audible ? cross(above, below) / power : 0});
+              Complex4{audible ? dot(above, below) / power : 1, audible ? cross(above, below) / power : 0});
     }
     computeComplexArg_simd(scratch.first(inner), cost.subspan(1, inner));
 

@@ -30,9 +30,9 @@ void computeTransientness(std::span<float> out, std::span<const float> cost, std
     smoothAlongFrequency(out, tables.transientSmoothing, onTheWayUp, [&](int first) {
         if (first == 0)
             out[0] = 0;
-        if (first + binsPerStep > last)
+        if (first + binsPerWideStep > last)
             out[last] = lastBinSmoothedCost;
-        store(out, first, 1 - load(out, first) * load(tables.transientScale, first) * gain);
+        store(out, first, 1 - load<f32x8>(out, first) * load<f32x8>(tables.transientScale, first) * gain);
         onceFinal(first);
     });
 }
