@@ -115,4 +115,16 @@ template <class F>
     return zarvo::convertLanes<IntLanes<F>>(zarvo::clampLanes(position, 0, static_cast<float>(last)));
 }
 
+/// Calls `kernel.template operator()<F>(first)` for steps of bins from `begin` to `end`: eight bins
+/// at a time (F = f32x8), and four (F = f32x4) for the rest, so that no step reaches further than
+/// steps of four would. Run it within `zarvo::runWide`.
+template <class Kernel>
+[[gnu::always_inline]] inline void forEachStep(int begin, int end, Kernel&& kernel) {
+    int first = begin;
+    for (; first + binsPerWideStep <= end; first += binsPerWideStep)
+        kernel.template operator()<f32x8>(first);
+    for (; first < end; first += binsPerStep)
+        kernel.template operator()<f32x4>(first);
+}
+
 } // namespace varuz

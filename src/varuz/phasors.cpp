@@ -223,10 +223,13 @@ void PhaseTracker::separateQuietBins(std::span<const float> power, float thresho
 void PhaseTracker::rotate(std::span<const Complex> bins, std::span<Complex> out) const {
     const std::span<const Complex> phasor = candidates_.phasor;
     const std::span<const float> factor = candidates_.magnitudeFactor;
-    int m = 0;
-    for (; m + binsPerStep <= binCount(bins); m += binsPerStep)
-        store(out, m, load(bins, m) * load(phasor, m) * load(factor, m));
-    for (; m < binCount(bins); ++m)
+    const int whole = binCount(bins) / binsPerStep * binsPerStep;
+    zarvo::runWide([&] {
+        forEachStep(0, whole, [&]<class F>(int first) {
+            store(out, first, load<F>(bins, first) * load<F>(phasor, first) * load<F>(factor, first));
+        });
+    });
+    for (int m = whole; m < binCount(bins); ++m)
         out[m] = bins[m] * phasor[m] * factor[m];
 }
 

@@ -1,9 +1,24 @@
 #include "varuz/spectrum.h"
 
 #include "varuz/portablemath.h"
+#include "zarvo/core/widelanes.h"
+
 #include <cmath>
 
 namespace varuz {
+namespace {
+
+/// The larger of each pair of lanes four apart, so that eight lanes go down to four.
+[[gnu::always_inline]] inline f32x4 halvesMaximum(f32x8 lanes) {
+    return zarvo::maxLanes(f32x4(__builtin_shufflevector(lanes, lanes, 0, 1, 2, 3)),
+                           f32x4(__builtin_shufflevector(lanes, lanes, 4, 5, 6, 7)));
+}
+
+[[gnu::always_inline]] inline f32x4 halvesMaximum(f32x4 lanes) {
+    return lanes;
+}
+
+} // namespace
 
 void resampleFrame(std::span<const Complex> input, float ratio, float gain, Variant variant,
                    std::span<Complex> output, std::span<float> binOffset) {
@@ -36,11 +51,13 @@ void linkChannels(std::span<const Complex> own, std::span<const Complex> other, 
 float computePower(std::span<const Complex> spectrum, std::span<float> power) {
     const auto count = static_cast<float>(binCount(power));
     f32x4 largest{};
-    for (int i = 0; i < binCount(power); i += binsPerStep) {
-        const f32x4 values = binNumbers(i) < count ? norm(load(spectrum, i)) + powerFloor : 0;
-        store(power, i, values);
-        largest = zarvo::maxLanes(values, largest);
-    }
+    zarvo::runWide([&] {
+        forEachStep(0, binCount(power), [&]<class F>(int first) {
+            const F values = binNumbers<F>(first) < count ? norm(load<F>(spectrum, first)) + powerFloor : 0;
+            store(power, first, values);
+            largest = zarvo::maxLanes(halvesMaximum(values), largest);
+        });
+    });
     return zarvo::largestLane(largest)[0];
 }
 
