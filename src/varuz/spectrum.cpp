@@ -3,6 +3,7 @@
 #include "varuz/portablemath.h"
 #include "zarvo/core/widelanes.h"
 
+#include <array>
 #include <cmath>
 
 namespace varuz {
@@ -18,6 +19,24 @@ namespace {
     return lanes;
 }
 
+/// The bins at and above each index.
+[[gnu::always_inline]] inline std::array<Complex4, 2> pairsAt(std::span<const Complex> bins, i32x4 index) {
+    const auto pairAt = [bins](int bin) { return zarvo::loadLanes<f32x4>(bins.data() + bin); };
+    const auto [re0, im0, re1, im1] =
+        zarvo::transposeLanes(pairAt(index[0]), pairAt(index[1]), pairAt(index[2]), pairAt(index[3]));
+    return {Complex4{re0, im0}, Complex4{re1, im1}};
+}
+
+[[gnu::always_inline]] inline std::array<Complex8, 2> pairsAt(std::span<const Complex> bins, i32x8 index) {
+    const auto join = [](f32x4 low, f32x4 high) {
+        return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+    };
+    const auto [low0, low1] = pairsAt(bins, i32x4(__builtin_shufflevector(index, index, 0, 1, 2, 3)));
+    const auto [high0, high1] = pairsAt(bins, i32x4(__builtin_shufflevector(index, index, 4, 5, 6, 7)));
+    return {Complex8{join(low0.re, high0.re), join(low0.im, high0.im)},
+            Complex8{join(low1.re, high1.re), join(low1.im, high1.im)}};
+}
+
 } // namespace
 
 void resampleFrame(std::span<const Complex> input, float ratio, float gain, Variant variant,
@@ -26,19 +45,19 @@ void resampleFrame(std::span<const Complex> input, float ratio, float gain, Vari
     const float snap = variant == Variant::first ? 0.05f : 0.03f;
     const float step = 1 / ratio;
     const int firstZero = binCount(input);
-    const auto pairAt = [input](int bin) { return zarvo::loadLanes<f32x4>(input.data() + bin); };
-    for (int i = 0; i < binCount(output); i += binsPerStep) {
-        const f32x4 exact = binNumbers(i) * step;
-        const f32x4 position = exact + (truncated(exact + 0.5f) - exact) * snap;
-        store(binOffset, i, binNumbers(i) - position);
+    zarvo::runWide([&] {
+        forEachStep(0, binCount(output), [&]<class F>(int first) {
+            const F exact = binNumbers<F>(first) * step;
+            const F position = exact + (truncated(exact + 0.5f) - exact) * snap;
+            store(binOffset, first, binNumbers<F>(first) - position);
 
-        const i32x4 j = binAt(position, firstZero);
-        const f32x4 fraction = position - toFloat(j);
-        const auto [re0, im0, re1, im1] =
-            zarvo::transposeLanes(pairAt(j[0]), pairAt(j[1]), pairAt(j[2]), pairAt(j[3]));
-        const Complex4 blend = Complex4{re0, im0} * (1 - fraction) + Complex4{re1, im1} * fraction;
-        store(output, i, blend * zarvo::splat<f32x4>(gain));
-    }
+            const IntLanes<F> j = binAt(position, firstZero);
+            const F fraction = position - toFloat(j);
+            const auto [at, above] = pairsAt(input, j);
+            const zarvo::ComplexOf<F> blend = at * (1 - fraction) + above * fraction;
+            store(output, first, blend * zarvo::splat<F>(gain));
+        });
+    });
 }
 
 void linkChannels(std::span<const Complex> own, std::span<const Complex> other, float stereoLink,
