@@ -11,8 +11,7 @@ namespace {
 
 /// The larger of each pair of lanes four apart, so that eight lanes go down to four.
 [[gnu::always_inline]] inline f32x4 halvesMaximum(f32x8 lanes) {
-    return zarvo::maxLanes(f32x4(__builtin_shufflevector(lanes, lanes, 0, 1, 2, 3)),
-                           f32x4(__builtin_shufflevector(lanes, lanes, 4, 5, 6, 7)));
+    return zarvo::maxLanes(zarvo::lowHalf(lanes), zarvo::highHalf(lanes));
 }
 
 [[gnu::always_inline]] inline f32x4 halvesMaximum(f32x4 lanes) {
@@ -28,13 +27,11 @@ namespace {
 }
 
 [[gnu::always_inline]] inline std::array<Complex8, 2> pairsAt(std::span<const Complex> bins, i32x8 index) {
-    const auto join = [](f32x4 low, f32x4 high) {
-        return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
-    };
+    using zarvo::joinHalves;
     const auto [low0, low1] = pairsAt(bins, i32x4(__builtin_shufflevector(index, index, 0, 1, 2, 3)));
     const auto [high0, high1] = pairsAt(bins, i32x4(__builtin_shufflevector(index, index, 4, 5, 6, 7)));
-    return {Complex8{join(low0.re, high0.re), join(low0.im, high0.im)},
-            Complex8{join(low1.re, high1.re), join(low1.im, high1.im)}};
+    return {Complex8{joinHalves(low0.re, high0.re), joinHalves(low0.im, high0.im)},
+            Complex8{joinHalves(low1.re, high1.re), joinHalves(low1.im, high1.im)}};
 }
 
 } // namespace
