@@ -116,8 +116,8 @@ void PhaseTracker::computePhasors(const ShiftedFrame& frame, PhaseHistory& histo
 
     candidates_.phasor = history.phasors;
     // The smoothing of the transientness waits on itself from bin to bin. Refining the peaks and
-    // predicting the phasors on its way up, and proposing the candidates on its way down, cost next to
-    // nothing beside it.
+    // predicting the phasors on its way up, and proposing the candidates on its way down, use much of
+    // the time that it leaves idle.
     const float shift = 1 - 1 / frame.ratio;
     zarvo::runWide([&] {
         computeTransientness(

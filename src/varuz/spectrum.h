@@ -26,8 +26,8 @@ void applyBandGains(std::span<Complex> spectrum, const PitchVoice& voice, float 
 void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients);
 
 /// The same, with work on the side. Each bin waits on the one before, which leaves the processor idle
-/// enough to do other work for free. `onTheWayUp(first)` is called for every wide step of bins before
-/// the upward pass reaches them, and must not touch `values`; `onceFinal(first)` is called for every
+/// enough to take much of other work alongside. `onTheWayUp(first)` is called for every wide step of bins
+/// before the upward pass reaches them, and must not touch `values`; `onceFinal(first)` is called for every
 /// wide step of bins, from the top down, as soon as their values are final, and may change only those.
 template <class UpWork, class DownWork>
 void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients, UpWork&& onTheWayUp,
