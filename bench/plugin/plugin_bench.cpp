@@ -1,11 +1,13 @@
-// What the built bundle costs in a real host, beside a plain hall reverb in the same host and run.
-// The subjects take turns, a second of audio each, so that a busy machine slows them all alike.
+// What the built bundle costs in a real host, beside a plain hall reverb and a pitch shifter in the same
+// host and run. The subjects take turns, a second of audio each, so that a busy machine slows them all
+// alike.
 
 #include "hosts/jucehost.h"
 
 #include <cstdio>
 #include <ctime>
 #include <malloc.h>
+#include <string>
 
 namespace {
 
@@ -13,7 +15,9 @@ using host::Sound, hosts::JucePlugin;
 using Settings = std::vector<std::pair<const char*, const char*>>;
 
 constexpr const char* hallURI = "https://github.com/michaelwillis/dragonfly-reverb";
-constexpr double blockSeconds = JucePlugin::blockFrames / JucePlugin::sampleRate;
+constexpr const char* shifterURI = "http://breakfastquay.com/rdf/lv2-rubberband#stereo";
+// The smallest blocks that hosts commonly use, where a hop of the shimmer's pitch shifter weighs most.
+constexpr int smallBlockFrames = 32;
 constexpr int turns = 31;
 constexpr int percentileTurns = 40;
 // Long enough for the tail to sink through the denormal numbers of both precisions.
@@ -51,13 +55,14 @@ double loadOf(JucePlugin& plugin, Sound second) {
 }
 
 /// The share of its own duration that all but one block in a thousand stay under.
-double slowBlockLoadOf(JucePlugin& plugin) {
+double slowBlockLoadOf(JucePlugin& plugin, int blockFrames) {
+    const double blockSeconds = blockFrames / JucePlugin::sampleRate;
     std::vector<double> loads;
     for (int turn = 0; turn < percentileTurns; ++turn) {
         Sound sound = noise;
-        for (int frame = 0; frame < sound.frames(); frame += JucePlugin::blockFrames) {
+        for (int frame = 0; frame < sound.frames(); frame += blockFrames) {
             const double start = threadSeconds();
-            plugin.process(sound, frame);
+            plugin.process(sound, frame, blockFrames);
             loads.push_back((threadSeconds() - start) / blockSeconds);
         }
     }
@@ -78,8 +83,9 @@ void printRow(const char* name, JucePlugin& plugin, JucePlugin& hall, const char
         loads.push_back(loadOf(plugin, noise));
         ratios.push_back(loads.back() / loadOf(hall, noise));
     }
-    std::printf("| %-18s | %7.2f %% | %6.2f | %10.1f %% | %-17s |\n", name, 100 * median(loads),
-                median(ratios), 100 * slowBlockLoadOf(plugin), target);
+    std::printf("| %-22s | %7.2f %% | %6.2f | %10.1f %% | %10.1f %% | %-28s |\n", name, 100 * median(loads),
+                median(ratios), 100 * slowBlockLoadOf(plugin, JucePlugin::blockFrames),
+                100 * slowBlockLoadOf(plugin, smallBlockFrames), target);
     std::fflush(stdout);
 }
 
@@ -92,15 +98,23 @@ void printSpeedTable() {
     const Row rows[] = {{"defaults", {}, "1.0 x"},
                         {"gate and ducker on", {{"Gate", "-40"}, {"Duck", "-30"}}, "2.0 x"},
                         {"HQ", {{"HQ", "yes"}}, "2.3 x"},
-                        {"Shimmer 50 %", {{"Shimmer", "50"}}, "8 x, block < 20 %"}};
+                        {"Shimmer 50 %", {{"Shimmer", "50"}}, "3.0 x, 32-frame block < 25 %"}};
 
-    std::puts("48 kHz, blocks of 128 frames, noise in, thread CPU time\n\n"
-              "| Setting            | Of a core | x Hall | 99.9 % block | To reach          |\n"
-              "|--------------------|-----------|--------|--------------|-------------------|");
+    std::puts("48 kHz, blocks of 128 frames (and of 32 where it says so), noise in, thread CPU time\n");
+    std::printf("| %-22s | %9s | %6s | %12s | %12s | %-28s |\n", "Setting", "Of a core", "x Hall",
+                "99.9 % block", "99.9 % of 32", "To reach");
+    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(24, '-').c_str(), std::string(11, '-').c_str(),
+                std::string(8, '-').c_str(), std::string(14, '-').c_str(), std::string(14, '-').c_str(),
+                std::string(30, '-').c_str());
     JucePlugin hall = JucePlugin::lv2(hallURI);
     if (hall.render(noise) == noise)
         throw std::runtime_error("the hall reverb is not running");
     printRow("Dragonfly Hall", hall, hall, "");
+    JucePlugin shifter = JucePlugin::lv2(shifterURI);
+    shifter.set("Octaves", "1");
+    if (shifter.render(noise) == noise)
+        throw std::runtime_error("the pitch shifter is not running");
+    printRow("Rubber Band, octave up", shifter, hall, "");
     for (const Row& row : rows) {
         JucePlugin tarsin = playingTarsin(row.settings);
         printRow(row.name, tarsin, hall, row.target);

@@ -1,5 +1,6 @@
 // The FFT, and what the shimmer and the spectrum capture cost per block of 128 frames at 48 kHz.
-// Such a block lasts 2667 us.
+// Such a block lasts 2667 us. The shimmer's pitch shifter does its work in hops of 208 frames, so
+// shimmerHop, in blocks of that size, costs exactly one hop.
 
 #include "support/tones.h"
 #include "tarsin/engine/shimmer.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr float rate = 48000;
 constexpr int blockSize = 128;
 constexpr int numBlocks = 375;
+constexpr int hopFrames = 208;
 
 void realFFTBothWays(benchmark::State& state) {
     const auto size = static_cast<int>(state.range(0));
@@ -27,18 +29,26 @@ void realFFTBothWays(benchmark::State& state) {
     }
 }
 
-void shimmerBlock(benchmark::State& state, float semitones, float gain, float level) {
+void runShimmer(benchmark::State& state, int frames, float semitones, float gain, float level) {
     const zarvo::FPControl flushDenormals;
     std::vector<double> noise;
-    for (const float sample : support::whiteNoise(numBlocks * blockSize))
+    for (const float sample : support::whiteNoise(numBlocks * frames))
         noise.push_back(sample * level);
-    std::vector<float> output(blockSize);
+    std::vector<float> output(frames);
     tarsin::ShimmerHelper shimmer;
-    shimmer.initialize(rate, blockSize);
+    shimmer.initialize(rate, frames);
     for (int block = 0; auto _ : state) {
-        const auto input = std::span(noise).subspan(block++ % numBlocks * blockSize, blockSize);
+        const auto input = std::span(noise).subspan(block++ % numBlocks * frames, frames);
         shimmer.nextBuffer(input, input, output, semitones, gain);
     }
+}
+
+void shimmerBlock(benchmark::State& state, float semitones, float gain, float level) {
+    runShimmer(state, blockSize, semitones, gain, level);
+}
+
+void shimmerHop(benchmark::State& state, float semitones) {
+    runShimmer(state, hopFrames, semitones, 0.7f, 1);
 }
 
 void spectrumBlock(benchmark::State& state) {
@@ -58,4 +68,5 @@ BENCHMARK_CAPTURE(shimmerBlock, octaveUp, 12, 0.7f, 1)->Unit(benchmark::kMicrose
 BENCHMARK_CAPTURE(shimmerBlock, octaveDown, -12, 0.7f, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(shimmerBlock, dyingTail, 12, 0.7f, 1e-20f)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(shimmerBlock, off, 12, 0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shimmerHop, octaveUp, 12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(spectrumBlock)->Unit(benchmark::kMicrosecond);

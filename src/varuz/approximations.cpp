@@ -1,5 +1,7 @@
 #include "varuz/approximations.h"
 
+#include "zarvo/core/widelanes.h"
+
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -21,19 +23,25 @@ template <class T, class... Rest>
         return c0 + x * polynomial(x, rest...);
 }
 
-f32x4 absolute(f32x4 x) {
-    return f32x4(u32x4(x) & ~signBit);
+template <class F>
+using UintLanes = std::conditional_t<sizeof(F) == sizeof(f32x8), zarvo::u32x8, u32x4>;
+
+template <class F>
+[[gnu::always_inline]] inline F absolute(F x) {
+    return F(UintLanes<F>(x) & ~signBit);
 }
 
-f32x4 withSignOf(f32x4 sign, float magnitude) {
-    return f32x4(u32x4(zarvo::splat<f32x4>(magnitude)) | (u32x4(sign) & signBit));
+template <class F>
+[[gnu::always_inline]] inline F withSignOf(F sign, float magnitude) {
+    return F(UintLanes<F>(zarvo::splat<F>(magnitude)) | (UintLanes<F>(sign) & signBit));
 }
 
-f32x4 argument(Complex4 z) {
+template <class F>
+[[gnu::always_inline]] inline F argument(zarvo::ComplexOf<F> z) {
     const auto steep = absolute(z.re) < absolute(z.im);
-    const f32x4 larger = steep ? z.im : z.re;
-    const f32x4 t = larger != 0 ? (steep ? z.re : z.im) / larger : 0;
-    const f32x4 arctangent =
+    const F larger = steep ? z.im : z.re;
+    const F t = larger != 0 ? (steep ? z.re : z.im) / larger : 0;
+    const F arctangent =
         t * polynomial(t * t, 0.99997723f, -0.33262348f, 0.19354346f, -0.11643287f, 0.05265332f, -0.0117212f);
     return (steep ? withSignOf(t, pi / 2) - arctangent : arctangent) + (z.re < 0 ? withSignOf(z.im, pi) : 0);
 }
@@ -63,8 +71,8 @@ float approximateLog(float x) {
 // whose last bit differs from system to system.
 void computeComplexArg_simd(std::span<const Complex> z, std::span<float> out) {
     const int whole = binCount(z) / binsPerStep * binsPerStep;
-    for (int i = 0; i < whole; i += binsPerStep)
-        store(out, i, argument(load(z, i)));
+    zarvo::runWide(
+        [&] { forEachStep(0, whole, [&]<class F>(int i) { store(out, i, argument(load<F>(z, i))); }); });
     for (int i = whole; i < binCount(z); ++i)
         out[i] = argument(zarvo::splatComplex(z[i]))[0];
 }

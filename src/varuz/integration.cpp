@@ -21,42 +21,64 @@ public:
     Offers(const Candidates& bins, Variant variant) : bins_(bins), variant_(static_cast<int>(variant)) {}
 
     /// These return whether the neighbour took the offer.
-    [[gnu::always_inline]] bool updateVerticalPriorUp(int bin) const { return offer(bin, bin + 1); }
-    [[gnu::always_inline]] bool updateVerticalPriorDown(int bin) const { return offer(bin, bin - 1); }
+    [[gnu::always_inline]] bool updateVerticalPriorUp(int bin) const {
+        return offer(endAt(bin), bin + 1).took;
+    }
+    [[gnu::always_inline]] bool updateVerticalPriorDown(int bin) const {
+        return offer(endAt(bin), bin - 1).took;
+    }
 
     /// Settles the stronger end of a run, again and again, until both are weaker than `level` or one
     /// bin is left.
     void settleEnds(int& first, int& last, float level) const {
-        while (first < last) {
-            const float low = bins_.priority[first], high = bins_.priority[last];
-            if (std::max(low, high) < level)
+        // Each offer decides the next from the same end, so the ends are carried from one to the next
+        // rather than read back from where they were just written.
+        End low = endAt(first), high = endAt(last);
+        while (low.bin < high.bin) {
+            if (std::max(low.priority, high.priority) < level)
                 break;
-            if (low >= high)
-                updateVerticalPriorUp(first++);
+            if (low.priority >= high.priority)
+                low = offer(low, low.bin + 1);
             else
-                updateVerticalPriorDown(last--);
+                high = offer(high, high.bin - 1);
         }
+        first = low.bin;
+        last = high.bin;
     }
 
 private:
-    [[gnu::always_inline]] bool offer(int from, int to) const {
-        const float weight = bins_.offer[from];
+    /// A bin as its next neighbour will see it.
+    struct End {
+        int bin;
+        float priority, weight;
+        Complex phasor;
+        bool took = false; ///< Whether the bin took the offer that made it this.
+    };
+
+    [[gnu::always_inline]] End endAt(int bin) const {
+        return {bin, bins_.priority[bin], bins_.offer[bin], bins_.phasor[bin]};
+    }
+
+    /// Returns the neighbour `to` as it stands afterwards.
+    [[gnu::always_inline]] End offer(const End& from, int to) const {
+        const float weight = from.weight;
         const float priority = bins_.priority[to];
         if (priority >= hopelessOffer * weight)
-            return false;
-        const Complex phasor = bins_.phasor[from];
+            return endAt(to);
+        const Complex phasor = from.phasor;
         float claim = weight;
         if (THRE_HORZ_PLUS_VERT[variant_] * weight < bins_.horizontal[to])
             claim *= dot(phasor, bins_.predicted[to]) * BUFF_HORZ_PLUS_VERT[variant_] + bins_.agreement[to];
         if (THRE_VERT_PLUS_TRANSIENT[variant_] * weight < bins_.vertical[to])
             claim *= BUFF_VERT_PLUS_TRANSIENT[variant_] * phasor.re + 1;
-        if (priority < claim) {
-            bins_.phasor[to] = phasor;
-            bins_.magnitudeFactor[to] = 1;
-            bins_.priority[to] = claim;
-            bins_.offer[to] = weight * bins_.decay[to];
-        }
-        return priority < claim;
+        if (!(priority < claim))
+            return endAt(to);
+        const End taken{to, claim, weight * bins_.decay[to], phasor, true};
+        bins_.phasor[to] = phasor;
+        bins_.magnitudeFactor[to] = 1;
+        bins_.priority[to] = claim;
+        bins_.offer[to] = taken.weight;
+        return taken;
     }
 
     Candidates bins_;

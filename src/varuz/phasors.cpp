@@ -5,6 +5,7 @@
 #include "varuz/simd_sincos.h"
 #include "varuz/spectrum.h"
 #include "varuz/transients.h"
+#include "zarvo/core/widelanes.h"
 
 #include <cmath>
 #include <numbers>
@@ -97,6 +98,8 @@ void PhaseTracker::configure(const PitchQuality& quality, const ConstantTables& 
     fftSize_ = fftSize;
     advance_ = advance;
     candidates_.agreement = tables.phaseAgreement;
+    horizontalGain_ = portableGainOfDb(quality.horizontalGainDb);
+    boostDepth_ = agreementBoost[static_cast<int>(quality.variant)];
     fillRandomPhasors(randomPhasors_);
 }
 
@@ -112,10 +115,19 @@ void PhaseTracker::computePhasors(const ShiftedFrame& frame, PhaseHistory& histo
     previousAdvance_ = advance_;
 
     candidates_.phasor = history.phasors;
-    computeTransientness(transientness_, frame.cost, frame.binOffset, quality_.transientGainDb, *tables_);
-    refinePeaks(frame, history.power, threshold);
-    predictPhasors(frame.binOffset, radiansPerBin);
-    proposeCandidates(frame, history, threshold);
+    // The smoothing of the transientness waits on itself from bin to bin. Refining the peaks and
+    // predicting the phasors on its way up, and proposing the candidates on its way down, use much of
+    // the time that it leaves idle.
+    const float shift = 1 - 1 / frame.ratio;
+    zarvo::runWide([&] {
+        computeTransientness(
+            transientness_, frame.cost, frame.binOffset, quality_.transientGainDb, *tables_,
+            [&](int first) {
+                refinePeaks(frame, history.power, threshold, shift, first);
+                predictPhasors(frame.binOffset, radiansPerBin, first);
+            },
+            [&](int first) { proposeCandidates(frame, history, threshold, first); });
+    });
     separateQuietBins(history.power, threshold, randomIndex);
     // With no frame behind them, whole stretches of bins tie, and steady partials keep for good the
     // phases that the order of their turns gives them.
@@ -126,65 +138,68 @@ void PhaseTracker::computePhasors(const ShiftedFrame& frame, PhaseHistory& histo
     rotate(frame.bins, out);
 }
 
-void PhaseTracker::refinePeaks(const ShiftedFrame& frame, std::span<const float> power,
-                               float threshold) const {
+/// For the step of bins from `first`.
+void PhaseTracker::refinePeaks(const ShiftedFrame& frame, std::span<const float> power, float threshold,
+                               float shift, int first) const {
     const float factor = peakFactor[static_cast<int>(quality_.variant)];
-    const float shift = 1 - 1 / frame.ratio;
     const int last = binCount(power) - 1;
-    for (int m = 1; m < last; m += binsPerStep) {
-        const f32x4 neighbours = zarvo::maxLanes(load(power, m - 1), load(power, m + 1));
-        const i32x4 isPeak = load(power, m) > zarvo::maxLanes(factor * neighbours, splat<f32x4>(threshold));
-        if (!zarvo::anyLane(isPeak))
-            continue;
-        for (int bin = m; bin < std::min(m + binsPerStep, last); ++bin)
-            if (isPeak[bin - m])
-                frame.binOffset[bin] -= peakPosition(frame.linked, bin) * shift;
-    }
+    const int m = std::max(first, 1);
+    if (m >= last)
+        return;
+    const f32x8 neighbours = zarvo::maxLanes(load<f32x8>(power, m - 1), load<f32x8>(power, m + 1));
+    const i32x8 isPeak =
+        load<f32x8>(power, m) > zarvo::maxLanes(factor * neighbours, splat<f32x8>(threshold));
+    if (!zarvo::anyLane(isPeak))
+        return;
+    for (int bin = m; bin < std::min(first + binsPerWideStep, last); ++bin)
+        if (isPeak[bin - m])
+            frame.binOffset[bin] -= peakPosition(frame.linked, bin) * shift;
 }
 
-/// A partial that was moved by some bins gains that many bins' worth of phase in every frame.
-void PhaseTracker::predictPhasors(std::span<const float> binOffset, float radiansPerBin) const {
-    const std::span<Complex> previous = candidates_.phasor, predicted = candidates_.predicted;
-    for (int m = 0; m < binCount(binOffset); m += binsPerStep)
-        store(predicted, m, load(previous, m) * unitPhasor(load(binOffset, m) * radiansPerBin));
+/// A partial that was moved by some bins gains that many bins' worth of phase in every frame. For the
+/// step of bins from `first`.
+[[gnu::always_inline]] inline void PhaseTracker::predictPhasors(std::span<const float> binOffset,
+                                                                float radiansPerBin, int first) const {
+    const std::span<const Complex> previous = candidates_.phasor;
+    store(candidates_.predicted, first,
+          load<f32x8>(previous, first) * unitPhasor(load<f32x8>(binOffset, first) * radiansPerBin));
 }
 
 /// Each bin either carries its phasor on from the previous frame (horizontal) or restarts at (1, 0).
-void PhaseTracker::proposeCandidates(const ShiftedFrame& frame, const PhaseHistory& history,
-                                     float threshold) {
-    const ConstantTables tables = *tables_;
-    const Candidates out = candidates_;
-    const float horizontalGain = portableGainOfDb(quality_.horizontalGainDb);
-    const float boostDepth = agreementBoost[static_cast<int>(quality_.variant)];
+/// For the step of bins from `first`.
+[[gnu::always_inline]] inline void PhaseTracker::proposeCandidates(const ShiftedFrame& frame,
+                                                                   const PhaseHistory& history,
+                                                                   float threshold, int first) const {
+    const ConstantTables& tables = *tables_;
+    const Candidates& out = candidates_;
     const int numBins = binCount(history.power);
-    for (int m = 0; m < numBins; m += binsPerStep) {
-        const f32x4 power = load(history.power, m);
-        if (!zarvo::anyLane(power > threshold))
-            continue;
-        const i32x4 source = binAt(binNumbers(m) + 0.5f - load(frame.binOffset, m), numBins - 1);
-        const Complex4 previous = load(out.phasor, m);
-        const Complex4 predicted = load(out.predicted, m);
+    const f32x8 power = load<f32x8>(history.power, first);
+    if (!zarvo::anyLane(power > threshold))
+        return;
+    const i32x8 source =
+        binAt(binNumbers<f32x8>(first) + 0.5f - load<f32x8>(frame.binOffset, first), numBins - 1);
+    const Complex8 previous = load<f32x8>(out.phasor, first);
+    const Complex8 predicted = load<f32x8>(out.predicted, first);
 
-        const f32x4 horizontal =
-            gather(tables.horizontalWeight, source) * load(history.previousPower, m) * horizontalGain;
-        const f32x4 onset = power * load(transientness_, m);
-        const auto fresh = (previous.re == 1) & (previous.im == 0);
-        const f32x4 vertical = fresh ? onset * load(tables.freshBinWeight, m) : onset;
+    const f32x8 horizontal =
+        gather(tables.horizontalWeight, source) * load<f32x8>(history.previousPower, first) * horizontalGain_;
+    const f32x8 onset = power * load<f32x8>(transientness_, first);
+    const auto fresh = (previous.re == 1) & (previous.im == 0);
+    const f32x8 vertical = fresh ? onset * load<f32x8>(tables.freshBinWeight, first) : onset;
 
-        const f32x4 boost = 1 + boostDepth * predicted.re;
-        const f32x4 forCarrying = boostThreshold * horizontal < vertical ? horizontal * boost : horizontal;
-        const f32x4 forRestarting = boostThreshold * vertical < horizontal ? vertical * boost : vertical;
-        const auto carries = forCarrying >= forRestarting;
-        const f32x4 decay = gather(tables.verticalDecay, source);
+    const f32x8 boost = 1 + boostDepth_ * predicted.re;
+    const f32x8 forCarrying = boostThreshold * horizontal < vertical ? horizontal * boost : horizontal;
+    const f32x8 forRestarting = boostThreshold * vertical < horizontal ? vertical * boost : vertical;
+    const auto carries = forCarrying >= forRestarting;
+    const f32x8 decay = gather(tables.verticalDecay, source);
 
-        store(out.phasor, m, {carries ? predicted.re : 1, carries ? predicted.im : 0});
-        store(out.magnitudeFactor, m, carries ? 1 : gather(tables.seedGain, source));
-        store(out.priority, m, zarvo::maxLanes(forRestarting, forCarrying));
-        store(out.offer, m, (carries ? zarvo::maxLanes(horizontal, power) : onset) * decay);
-        store(out.horizontal, m, horizontal);
-        store(out.vertical, m, vertical);
-        store(out.decay, m, decay);
-    }
+    store(out.phasor, first, Complex8{carries ? predicted.re : 1, carries ? predicted.im : 0});
+    store(out.magnitudeFactor, first, carries ? 1 : gather(tables.seedGain, source));
+    store(out.priority, first, zarvo::maxLanes(forRestarting, forCarrying));
+    store(out.offer, first, (carries ? zarvo::maxLanes(horizontal, power) : onset) * decay);
+    store(out.horizontal, first, horizontal);
+    store(out.vertical, first, vertical);
+    store(out.decay, first, decay);
 }
 
 /// Gives the quiet bins random phases, and hands the runs between them to the integrator.
@@ -208,10 +223,13 @@ void PhaseTracker::separateQuietBins(std::span<const float> power, float thresho
 void PhaseTracker::rotate(std::span<const Complex> bins, std::span<Complex> out) const {
     const std::span<const Complex> phasor = candidates_.phasor;
     const std::span<const float> factor = candidates_.magnitudeFactor;
-    int m = 0;
-    for (; m + binsPerStep <= binCount(bins); m += binsPerStep)
-        store(out, m, load(bins, m) * load(phasor, m) * load(factor, m));
-    for (; m < binCount(bins); ++m)
+    const int whole = binCount(bins) / binsPerStep * binsPerStep;
+    zarvo::runWide([&] {
+        forEachStep(0, whole, [&]<class F>(int first) {
+            store(out, first, load<F>(bins, first) * load<F>(phasor, first) * load<F>(factor, first));
+        });
+    });
+    for (int m = whole; m < binCount(bins); ++m)
         out[m] = bins[m] * phasor[m] * factor[m];
 }
 

@@ -43,9 +43,11 @@ public:
                         std::span<Complex> out);
 
 private:
-    void refinePeaks(const ShiftedFrame& frame, std::span<const float> power, float threshold) const;
-    void predictPhasors(std::span<const float> binOffset, float radiansPerBin) const;
-    void proposeCandidates(const ShiftedFrame& frame, const PhaseHistory& history, float threshold);
+    void refinePeaks(const ShiftedFrame& frame, std::span<const float> power, float threshold, float shift,
+                     int first) const;
+    void predictPhasors(std::span<const float> binOffset, float radiansPerBin, int first) const;
+    void proposeCandidates(const ShiftedFrame& frame, const PhaseHistory& history, float threshold,
+                           int first) const;
     void separateQuietBins(std::span<const float> power, float threshold, unsigned& randomIndex);
     void rotate(std::span<const Complex> bins, std::span<Complex> out) const;
 
@@ -54,6 +56,8 @@ private:
     int fftSize_ = 0;
     int advance_ = 0;
     int previousAdvance_ = 0;
+    float horizontalGain_ = 1;
+    float boostDepth_ = 0;
 
     std::span<Complex> randomPhasors_;
     std::span<float> transientness_;

@@ -1,9 +1,40 @@
 #include "varuz/spectrum.h"
 
 #include "varuz/portablemath.h"
+#include "zarvo/core/widelanes.h"
+
+#include <array>
 #include <cmath>
 
 namespace varuz {
+namespace {
+
+/// The larger of each pair of lanes four apart, so that eight lanes go down to four.
+[[gnu::always_inline]] inline f32x4 halvesMaximum(f32x8 lanes) {
+    return zarvo::maxLanes(zarvo::lowHalf(lanes), zarvo::highHalf(lanes));
+}
+
+[[gnu::always_inline]] inline f32x4 halvesMaximum(f32x4 lanes) {
+    return lanes;
+}
+
+/// The bins at and above each index.
+[[gnu::always_inline]] inline std::array<Complex4, 2> pairsAt(std::span<const Complex> bins, i32x4 index) {
+    const auto pairAt = [bins](int bin) { return zarvo::loadLanes<f32x4>(bins.data() + bin); };
+    const auto [re0, im0, re1, im1] =
+        zarvo::transposeLanes(pairAt(index[0]), pairAt(index[1]), pairAt(index[2]), pairAt(index[3]));
+    return {Complex4{re0, im0}, Complex4{re1, im1}};
+}
+
+[[gnu::always_inline]] inline std::array<Complex8, 2> pairsAt(std::span<const Complex> bins, i32x8 index) {
+    using zarvo::joinHalves;
+    const auto [low0, low1] = pairsAt(bins, i32x4(__builtin_shufflevector(index, index, 0, 1, 2, 3)));
+    const auto [high0, high1] = pairsAt(bins, i32x4(__builtin_shufflevector(index, index, 4, 5, 6, 7)));
+    return {Complex8{joinHalves(low0.re, high0.re), joinHalves(low0.im, high0.im)},
+            Complex8{joinHalves(low1.re, high1.re), joinHalves(low1.im, high1.im)}};
+}
+
+} // namespace
 
 void resampleFrame(std::span<const Complex> input, float ratio, float gain, Variant variant,
                    std::span<Complex> output, std::span<float> binOffset) {
@@ -11,19 +42,19 @@ void resampleFrame(std::span<const Complex> input, float ratio, float gain, Vari
     const float snap = variant == Variant::first ? 0.05f : 0.03f;
     const float step = 1 / ratio;
     const int firstZero = binCount(input);
-    const auto pairAt = [input](int bin) { return zarvo::loadLanes<f32x4>(input.data() + bin); };
-    for (int i = 0; i < binCount(output); i += binsPerStep) {
-        const f32x4 exact = binNumbers(i) * step;
-        const f32x4 position = exact + (truncated(exact + 0.5f) - exact) * snap;
-        store(binOffset, i, binNumbers(i) - position);
+    zarvo::runWide([&] {
+        forEachStep(0, binCount(output), [&]<class F>(int first) {
+            const F exact = binNumbers<F>(first) * step;
+            const F position = exact + (truncated(exact + 0.5f) - exact) * snap;
+            store(binOffset, first, binNumbers<F>(first) - position);
 
-        const i32x4 j = binAt(position, firstZero);
-        const f32x4 fraction = position - toFloat(j);
-        const auto [re0, im0, re1, im1] =
-            zarvo::transposeLanes(pairAt(j[0]), pairAt(j[1]), pairAt(j[2]), pairAt(j[3]));
-        const Complex4 blend = Complex4{re0, im0} * (1 - fraction) + Complex4{re1, im1} * fraction;
-        store(output, i, blend * zarvo::splat<f32x4>(gain));
-    }
+            const IntLanes<F> j = binAt(position, firstZero);
+            const F fraction = position - toFloat(j);
+            const auto [at, above] = pairsAt(input, j);
+            const zarvo::ComplexOf<F> blend = at * (1 - fraction) + above * fraction;
+            store(output, first, blend * zarvo::splat<F>(gain));
+        });
+    });
 }
 
 void linkChannels(std::span<const Complex> own, std::span<const Complex> other, float stereoLink,
@@ -36,11 +67,13 @@ void linkChannels(std::span<const Complex> own, std::span<const Complex> other, 
 float computePower(std::span<const Complex> spectrum, std::span<float> power) {
     const auto count = static_cast<float>(binCount(power));
     f32x4 largest{};
-    for (int i = 0; i < binCount(power); i += binsPerStep) {
-        const f32x4 values = binNumbers(i) < count ? norm(load(spectrum, i)) + powerFloor : 0;
-        store(power, i, values);
-        largest = zarvo::maxLanes(values, largest);
-    }
+    zarvo::runWide([&] {
+        forEachStep(0, binCount(power), [&]<class F>(int first) {
+            const F values = binNumbers<F>(first) < count ? norm(load<F>(spectrum, first)) + powerFloor : 0;
+            store(power, first, values);
+            largest = zarvo::maxLanes(halvesMaximum(values), largest);
+        });
+    });
     return zarvo::largestLane(largest)[0];
 }
 
@@ -63,17 +96,8 @@ void applyBandGains(std::span<Complex> spectrum, const PitchVoice& voice, float 
 }
 
 void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients) {
-    float first = values.front(), second = first;
-    const auto step = [&](int i) {
-        first += (values[i] - first) * coefficients[i];
-        second += (first - second) * coefficients[i];
-        values[i] = second;
-    };
-    for (int i = 1; i < binCount(values); ++i)
-        step(i);
-    first = second;
-    for (int i = binCount(values) - 1; i >= 0; --i)
-        step(i);
+    smoothAlongFrequency(
+        values, coefficients, [](int) {}, [](int) {});
 }
 
 } // namespace varuz

@@ -3,6 +3,8 @@
 // Tells onsets from steady partials by where in the frame a bin's energy lies. All arrays come from
 // `binArray`.
 
+#include "varuz/portablemath.h"
+#include "varuz/spectrum.h"
 #include "varuz/tables.h"
 
 namespace varuz {
@@ -12,9 +14,27 @@ namespace varuz {
 void computeCOGCost(std::span<float> cost, int fftSize, int span, int analysisLength,
                     std::span<const Complex> spectrum, std::span<Complex> scratch);
 
+/// The cost at the position that each resampled bin was read from.
+void interpolateCost(std::span<float> out, std::span<const float> cost, std::span<const float> binOffset);
+
 /// The factor on each resampled bin's wish to restart its phase: above 1 at an onset, and negative
-/// for a steady partial.
+/// for a steady partial. It is smoothed along frequency, and `onTheWayUp` and `onceFinal` are called
+/// as `smoothAlongFrequency` says; `onTheWayUp` may change `binOffset`, which has been read by then.
 void computeTransientness(std::span<float> out, std::span<const float> cost, std::span<const float> binOffset,
-                          float transientGainDb, const ConstantTables& tables);
+                          float transientGainDb, const ConstantTables& tables, auto&& onTheWayUp,
+                          auto&& onceFinal) {
+    constexpr float lastBinSmoothedCost = 1000;
+    const float gain = portableGainOfDb(transientGainDb);
+    const int last = binCount(out) - 1;
+    interpolateCost(out, cost, binOffset);
+    smoothAlongFrequency(out, tables.transientSmoothing, onTheWayUp, [&](int first) {
+        if (first == 0)
+            out[0] = 0;
+        if (first + binsPerWideStep > last)
+            out[last] = lastBinSmoothedCost;
+        store(out, first, 1 - load<f32x8>(out, first) * load<f32x8>(tables.transientScale, first) * gain);
+        onceFinal(first);
+    });
+}
 
 } // namespace varuz

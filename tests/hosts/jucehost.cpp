@@ -50,9 +50,10 @@ void JucePlugin::set(const juce::String& name, const juce::String& text) const {
     target.setValue(target.getValueForText(text));
 }
 
-void JucePlugin::process(host::Sound& sound, int start) {
+void JucePlugin::process(host::Sound& sound, int start, int frames) {
     float* channels[] = {sound.channels[0].data(), sound.channels[1].data()};
-    juce::AudioBuffer<float> block(channels, 2, start, std::min(blockFrames, sound.frames() - start));
+    juce::AudioBuffer<float> block(channels, 2, start,
+                                   std::min({frames, blockFrames, sound.frames() - start}));
     instance_->processBlock(block, noMidi_);
 }
 

@@ -24,8 +24,9 @@ public:
     /// As if `text` had been typed in. JUCE sends it with the next block, or before it asks for the state.
     void set(const juce::String& name, const juce::String& text) const;
 
-    /// Processes one stereo block of `sound` in place, and allocates nothing.
-    void process(host::Sound& sound, int start);
+    /// Processes one stereo block of `sound` in place, and allocates nothing. A host may hand over
+    /// fewer frames than it prepared the plug-in for.
+    void process(host::Sound& sound, int start, int frames = blockFrames);
     host::Sound render(host::Sound sound);
 
 private:

@@ -25,6 +25,8 @@ using u16x8 = std::uint16_t __attribute__((vector_size(16)));
 using i32x2 = std::int32_t __attribute__((vector_size(8)));
 using i32x4 = std::int32_t __attribute__((vector_size(16)));
 using u32x4 = std::uint32_t __attribute__((vector_size(16)));
+using i32x8 = std::int32_t __attribute__((vector_size(32)));
+using u32x8 = std::uint32_t __attribute__((vector_size(32)));
 using i64x2 = std::int64_t __attribute__((vector_size(16)));
 
 template <class V>
@@ -238,6 +240,12 @@ inline f32x4 largestLane(f32x4 lanes) {
 template <class V>
 [[gnu::always_inline]] inline bool anyLane(V lanes) {
     return _mm_movemask_epi8(_mm_cmpeq_epi8(__m128i(lanes), __m128i{})) != 0xFFFF;
+}
+
+/// True when any bit of the 32 bytes is set.
+[[gnu::always_inline]] inline bool anyLane(i32x8 lanes) {
+    return anyLane(i32x4(__builtin_shufflevector(lanes, lanes, 0, 1, 2, 3) |
+                         __builtin_shufflevector(lanes, lanes, 4, 5, 6, 7)));
 }
 
 } // namespace zarvo

@@ -2,8 +2,11 @@
 
 #include "support/allocations.h"
 #include "support/tones.h"
+#include "zarvo/core/widelanes.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using tarsin::ShimmerHelper;
 
@@ -35,6 +38,29 @@ struct Shimmer {
 
 bool isSilent(std::span<const float> signal) {
     return std::ranges::all_of(signal, [](float sample) { return sample == 0; });
+}
+
+/// What a tank sends the shimmer: a chord over a noisy tail that dies away, and a click, in a second.
+std::vector<float> phrase(float sampleRate) {
+    const auto frames = static_cast<int>(sampleRate);
+    std::vector<float> signal = support::whiteNoise(frames, 5);
+    for (int i = 0; i < frames; ++i)
+        signal[i] *= 0.5f * std::exp(-4.0f * static_cast<float>(i) / sampleRate);
+    for (const float hz : {220.0f, 277.2f, 329.6f, 440.0f}) {
+        const std::vector<float> tone = support::sineWave(frames, hz / sampleRate);
+        for (int i = 0; i < frames; ++i)
+            signal[i] += 0.1f * tone[i] * std::exp(-3.0f * static_cast<float>(i) / sampleRate);
+    }
+    signal[frames * 3 / 5] += 0.8f;
+    return signal;
+}
+
+std::vector<float> readRender(const char* name, std::size_t count) {
+    std::vector<float> render(count);
+    std::ifstream file(std::string(RENDERS "/") + name, std::ios::binary);
+    file.read(reinterpret_cast<char*>(render.data()), std::ssize(render) * sizeof(float));
+    render.resize(static_cast<std::size_t>(file.gcount()) / sizeof(float));
+    return render;
 }
 
 } // namespace
@@ -83,4 +109,34 @@ TEST(ShimmerHelper, StaysBoundedAtAnyRateAndIgnoresTheBlockSize) {
             << sampleRate;
         EXPECT_EQ(Shimmer(sampleRate, 1).run(noise, -12), output) << sampleRate;
     }
+}
+
+// Recorded, every 64th sample, from the version before the pitch shifter ran eight bins at a time. The
+// shimmer feeds back into the tank, where a difference in the last bit grows into another texture, so
+// what changes its sound at all shows here as a residual far above the last bit's.
+TEST(ShimmerHelper, NullsAgainstItsRecordedSoundWithEitherInstructionSet) {
+    constexpr std::size_t keptEvery = 64;
+    constexpr float rates[] = {44100, 48000, 96000};
+    constexpr float shifts[] = {12, 6, -12, -6, 0};
+    std::size_t kept = 0;
+    for (const float sampleRate : rates)
+        kept += (phrase(sampleRate).size() + keptEvery - 1) / keptEvery * std::size(shifts);
+    const std::vector<float> recorded = readRender("shimmer.f32", kept);
+    ASSERT_EQ(recorded.size(), kept);
+
+    auto expected = recorded.begin();
+    for (const float sampleRate : rates)
+        for (const float semitones : shifts) {
+            zarvo::limitInstructionSet(zarvo::InstructionSet::sse2);
+            const auto output = Shimmer(sampleRate).run(phrase(sampleRate), semitones, 0.7f);
+            zarvo::limitInstructionSet(zarvo::InstructionSet::avx2);
+            EXPECT_EQ(Shimmer(sampleRate).run(phrase(sampleRate), semitones, 0.7f), output)
+                << sampleRate << " Hz, " << semitones;
+            double residual = 0, signal = 0;
+            for (std::size_t i = 0; i < output.size(); i += keptEvery, ++expected) {
+                residual += std::pow(double(output[i]) - *expected, 2);
+                signal += std::pow(double(*expected), 2);
+            }
+            EXPECT_LT(10 * std::log10(residual / signal), -120) << sampleRate << " Hz, " << semitones;
+        }
 }
