@@ -38,17 +38,20 @@ std::string rateName(float rate) {
 
 template <class T>
 void writeFile(const fs::path& path, const std::vector<T>& values) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(values.data(), sizeof(T), values.size(), file);
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (!file || std::fwrite(values.data(), sizeof(T), values.size(), file) != values.size()) {
+        std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
+        std::exit(1);
+    }
     std::fclose(file);
 }
 
 template <class T>
 std::vector<T> readFile(const fs::path& path) {
     std::vector<T> values(fs::file_size(path) / sizeof(T));
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = std::fopen(path.string().c_str(), "rb");
     if (!file || std::fread(values.data(), sizeof(T), values.size(), file) != values.size()) {
-        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
         std::exit(1);
     }
     std::fclose(file);
