@@ -34,12 +34,13 @@ void runShimmer(benchmark::State& state, int frames, float semitones, float gain
     std::vector<double> noise;
     for (const float sample : support::whiteNoise(numBlocks * frames))
         noise.push_back(sample * level);
-    std::vector<float> output(frames);
+    std::vector<double> send(frames);
     tarsin::ShimmerHelper shimmer;
-    shimmer.initialize(rate, frames);
+    shimmer.initialize(rate, frames, frames);
     for (int block = 0; auto _ : state) {
         const auto input = std::span(noise).subspan(block++ % numBlocks * frames, frames);
-        shimmer.nextBuffer(input, input, output, semitones, gain);
+        shimmer.addReturn(send);
+        shimmer.take(input, input, semitones, gain);
     }
 }
 

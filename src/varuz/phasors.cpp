@@ -103,10 +103,10 @@ void PhaseTracker::configure(const PitchQuality& quality, const ConstantTables& 
     fillRandomPhasors(randomPhasors_);
 }
 
-void PhaseTracker::computePhasors(const ShiftedFrame& frame, PhaseHistory& history, unsigned& randomIndex,
-                                  std::span<Complex> out) {
+void PhaseTracker::proposePhasors(const ShiftedFrame& frame, PhaseHistory& history) {
     const float maximum = computePower(frame.linked, history.power);
     const float threshold = std::max(history.previousMaximum, maximum) * quality_.tolerance * 0.01f;
+    threshold_ = threshold;
     history.previousMaximum = maximum;
     history.isBlank = false;
 
@@ -128,14 +128,18 @@ void PhaseTracker::computePhasors(const ShiftedFrame& frame, PhaseHistory& histo
             },
             [&](int first) { proposeCandidates(frame, history, threshold, first); });
     });
-    separateQuietBins(history.power, threshold, randomIndex);
+}
+
+void PhaseTracker::settlePhasors(std::span<const Complex> bins, PhaseHistory& history, unsigned& randomIndex,
+                                 std::span<Complex> out) {
+    separateQuietBins(history.power, threshold_, randomIndex);
     // With no frame behind them, whole stretches of bins tie, and steady partials keep for good the
     // phases that the order of their turns gives them.
     if (history.wasBlank)
         integrator_.integrateByBins(candidates_, quality_.variant);
     else
         integrator_.integrateByPeaks(candidates_, quality_.variant);
-    rotate(frame.bins, out);
+    rotate(bins, out);
 }
 
 /// For the step of bins from `first`.

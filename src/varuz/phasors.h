@@ -38,9 +38,13 @@ public:
     /// Call whenever one of these changes. `tables` must outlive the tracker.
     void configure(const PitchQuality& quality, const ConstantTables& tables, int fftSize, int advance);
 
-    /// Writes the first `frame.bins.size()` bins of `out`. `randomIndex` moves on by one per quiet bin.
-    void computePhasors(const ShiftedFrame& frame, PhaseHistory& history, unsigned& randomIndex,
-                        std::span<Complex> out);
+    /// Decides each bin's candidates: the first half of a frame's phases, which may wait for the second.
+    void proposePhasors(const ShiftedFrame& frame, PhaseHistory& history);
+
+    /// Settles the candidates of the same frame and history, and writes `bins`, rotated, to the first
+    /// `bins.size()` bins of `out`. `randomIndex` moves on by one per quiet bin.
+    void settlePhasors(std::span<const Complex> bins, PhaseHistory& history, unsigned& randomIndex,
+                       std::span<Complex> out);
 
 private:
     void refinePeaks(const ShiftedFrame& frame, std::span<const float> power, float threshold, float shift,
@@ -58,6 +62,7 @@ private:
     int previousAdvance_ = 0;
     float horizontalGain_ = 1;
     float boostDepth_ = 0;
+    float threshold_ = 0; ///< Of the frame between the two halves.
 
     std::span<Complex> randomPhasors_;
     std::span<float> transientness_;

@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace varuz {
 namespace {
@@ -17,6 +18,15 @@ constexpr float minSpanSeconds = 0.0048f;
 constexpr float maxSpanSeconds = 0.0174f;
 constexpr float zeroPadding = 3.69f;
 constexpr unsigned firstRandomIndex = 137;
+
+// What each step of a frame's work costs, about, in transforms of the frame's size: the share of the
+// work that `workAhead` reckons done when the step is.
+constexpr float transformWeight = 1.0f;  // each channel
+constexpr float measureWeight = 0.8f;    // each channel: the centre-of-gravity cost
+constexpr float resampleWeight = 0.6f;   // each channel
+constexpr float candidatesWeight = 2.6f; // each channel of a voice: power, transientness, candidates
+constexpr float settleWeight = 4.5f;     // each channel of a voice: the phase integration
+constexpr float synthesiseWeight = 1.1f; // each channel of a voice
 
 int toSamples(float seconds, float sampleRate) {
     return static_cast<int>(seconds * sampleRate + 0.5f);
@@ -37,19 +47,29 @@ float gainForRatio(float ratio, float octaveGainDb) {
 
 } // namespace
 
-void PitchShifter::initialize(float sampleRate, int numChannels, int maxFrames, int numVoices, int numBuses) {
+void PitchShifter::initialize(float sampleRate, int numChannels, int maxFrames, int numVoices, int numBuses,
+                              int maxLag) {
+    // What waits was framed for the old sizes.
+    finishFrames(std::numeric_limits<std::int64_t>::max());
     sampleRate_ = sampleRate;
-    capacity_ = {
-        .numChannels = numChannels, .maxFrames = maxFrames, .numVoices = numVoices, .numBuses = numBuses};
+    capacity_ = {.numChannels = numChannels,
+                 .maxFrames = maxFrames,
+                 .numVoices = numVoices,
+                 .numBuses = numBuses,
+                 .maxLag = maxLag};
     randomIndex_ = firstRandomIndex;
     prepared_ = false;
+    // Output that the old sizes left behind would not line up with what the caller reads next.
+    setUp_ = false;
 }
 
 void PitchShifter::prepare(const QualitySettings& quality) {
     if (prepared_ && quality == quality_)
         return;
+    // The frames that wait were framed with the old windows and need the old buffers.
+    finishFrames(std::numeric_limits<std::int64_t>::max());
     const STFTProcessor::Sizes sizes = sizesFor(quality);
-    const bool resized = sizes != stft_.sizes();
+    const bool resized = !setUp_ || sizes != stft_.sizes();
     if (resized)
         setupSTFT(sizes, quality.maxFrequency);
 
@@ -89,6 +109,8 @@ void PitchShifter::setupSTFT(const STFTProcessor::Sizes& sizes, float maxFrequen
     const int numBins = std::clamp(wanted, 1, sizes.fftSize / 2 + 1);
     const std::span channels = std::span(channels_).first(sizes.numChannels);
     stft_.initialize(sizes);
+    setUp_ = true;
+    read_ = 0;
     memory_.layOut([&] {
         for (Channel& channel : channels) {
             for (auto* bins : {&channel.resampled, &channel.linked})
@@ -101,7 +123,11 @@ void PitchShifter::setupSTFT(const STFTProcessor::Sizes& sizes, float maxFrequen
         scratch_ = binArray<Complex>(memory_, numBins);
         tables_.layOut(memory_, numBins);
         tracker_.layOut(memory_, numBins);
+        waiting_ = memory_.array<WaitingFrame>(maxWaiting());
+        segments_ =
+            memory_.array<float>(std::size_t(maxWaiting()) * sizes.numChannels * sizes.analysisLength);
     });
+    firstWaiting_ = numWaiting_ = 0;
     for (Channel& channel : channels) {
         std::ranges::fill(channel.envelope, powerFloor);
         for (int bus = 0; bus < sizes.numBuses; ++bus)
@@ -114,33 +140,145 @@ bool PitchShifter::nextBuffer(std::span<const float* const> inputs, int frames,
                               const QualitySettings& quality, const Readout* readout) {
     prepare(quality);
     stereoLink_ = stereoLink;
-    std::array<STFTProcessor::VoiceInfo, maxVoices> routes;
-    for (std::size_t v = 0; v < voices.size(); ++v)
-        routes[v].outputBus = voices[v].outputBus;
-
-    const auto onFrame = [&](std::span<const VoiceSpectra> spectra, int sampleIndex) {
-        processFrame(spectra, voices);
+    stft_.setWindowParameters(window_);
+    readOutput(frames);
+    const std::int64_t blockPosition = stft_.samplesFed();
+    stft_.feed(inputs, frames, [&](std::int64_t position) {
+        takeFrame(position, voices);
+        finishFrames(std::numeric_limits<std::int64_t>::max());
+        const auto sampleIndex = static_cast<int>(position - blockPosition);
         if (readout && sampleIndex + stft_.sizes().maxSpan >= readout->position) {
-            readLevels(spectra[readout->voice][0], sampleRate_, readout->lowHz, readout->highHz,
-                       readout->levelsDb);
+            readLevels(stft_.spectra(voices.size())[readout->voice][0], sampleRate_, readout->lowHz,
+                       readout->highHz, readout->levelsDb);
             readout = nullptr;
         }
-    };
-    stft_.nextBuffer(inputs, std::span(routes).first(voices.size()), frames, window_, onFrame);
+    });
     return readout == nullptr;
 }
 
-void PitchShifter::processFrame(std::span<const VoiceSpectra> spectra, std::span<const VoiceInfo> voices) {
-    for (int c = 0; c < capacity_.numChannels; ++c)
-        for (PhaseHistory& history : std::span(channels_[c].histories).first(capacity_.numBuses))
-            history.beginFrame();
+void PitchShifter::push(std::span<const float* const> inputs, int frames, std::span<const VoiceInfo> voices,
+                        float stereoLink, const QualitySettings& quality) {
+    prepare(quality);
+    stereoLink_ = stereoLink;
+    stft_.setWindowParameters(window_);
+    stft_.feed(inputs, frames, [&](std::int64_t position) { takeFrame(position, voices); });
+}
 
-    analyse(spectra[0], std::ranges::any_of(voices, [](const VoiceInfo& v) { return v.formantRatio != 1; }));
-    for (std::size_t v = 0; v < voices.size(); ++v) {
-        accumulatePitchedVoice(spectra[v], voices[v]);
-        for (const std::span<Complex> spectrum : std::span(spectra[v]).first(capacity_.numChannels)) {
-            applyBandGains(spectrum, voices[v], sampleRate_);
-            spectrum.front().im = spectrum.back().im = 0;
+void PitchShifter::workAhead(int window) {
+    while (numWaiting_ > 0) {
+        WaitingFrame& frame = oldestFrame();
+        float done = 0, total = 0;
+        for (int step = 0; step < stepCount(frame); ++step)
+            (step < frame.stepsDone ? done : total) += stepWeight(frame, step);
+        total += done;
+        const auto elapsed = static_cast<double>(stft_.samplesFed() - frame.position);
+        const double due = std::min(1.0, elapsed / std::max(window, 1)) * total;
+        // A step is taken once half of it is due, so that the steps fall around their time.
+        if (done + 0.5 * stepWeight(frame, frame.stepsDone) > due)
+            return;
+        runStep(frame);
+    }
+}
+
+void PitchShifter::readOutput(int frames) {
+    stft_.beginOutputBlock(frames);
+    read_ += frames;
+    finishFrames(read_);
+}
+
+/// Keeps the frame that the segmenters hold, with the voices of the block that completed it.
+void PitchShifter::takeFrame(std::int64_t position, std::span<const VoiceInfo> voices) {
+    if (numWaiting_ == maxWaiting())
+        finishFrames(stft_.outputPosition(oldestFrame().position) + 1);
+    const int slot = (firstWaiting_ + numWaiting_++) % maxWaiting();
+    WaitingFrame& frame = waiting_[slot];
+    frame.position = position;
+    frame.stereoLink = stereoLink_;
+    frame.numVoices = static_cast<int>(voices.size());
+    frame.stepsDone = 0;
+    std::ranges::copy(voices, frame.voices.begin());
+    for (int c = 0; c < capacity_.numChannels; ++c)
+        std::ranges::copy(stft_.segment(c), segment(slot, c).begin());
+}
+
+std::span<float> PitchShifter::segment(int slot, int channel) {
+    const auto length = static_cast<std::size_t>(stft_.sizes().analysisLength);
+    return segments_.subspan((std::size_t(slot) * capacity_.numChannels + channel) * length, length);
+}
+
+/// Finishes, in order, every frame whose output begins before `throughOutput`.
+void PitchShifter::finishFrames(std::int64_t throughOutput) {
+    while (numWaiting_ > 0 && stft_.outputPosition(oldestFrame().position) < throughOutput)
+        runStep(oldestFrame());
+}
+
+// The steps: the frame's transform, its measurements, and for each voice the resampling and then the
+// candidates and the integration of each channel; last the output of every voice.
+
+int PitchShifter::stepCount(const WaitingFrame& frame) const {
+    return 3 + frame.numVoices * (1 + 2 * capacity_.numChannels);
+}
+
+float PitchShifter::stepWeight(const WaitingFrame& frame, int step) const {
+    const auto channels = static_cast<float>(capacity_.numChannels);
+    const int last = stepCount(frame) - 1;
+    if (step == 0)
+        return transformWeight * channels;
+    if (step == 1)
+        return measureWeight * channels;
+    if (step == last)
+        return synthesiseWeight * channels * static_cast<float>(frame.numVoices);
+    if (step > last)
+        return 0;
+    const int inVoice = (step - 2) % (1 + 2 * capacity_.numChannels);
+    if (inVoice == 0)
+        return resampleWeight * channels;
+    return inVoice % 2 == 1 ? candidatesWeight : settleWeight;
+}
+
+void PitchShifter::runStep(WaitingFrame& frame) {
+    const int slot = firstWaiting_;
+    const int step = frame.stepsDone++;
+    const int numChannels = capacity_.numChannels;
+    const std::span voices = std::span(frame.voices).first(frame.numVoices);
+    const std::span<const VoiceSpectra> spectra = stft_.spectra(voices.size());
+    stereoLink_ = frame.stereoLink;
+
+    if (step == 0) {
+        for (int c = 0; c < numChannels; ++c)
+            stft_.analyse(segment(slot, c), c, voices.size());
+    } else if (step == 1) {
+        for (int c = 0; c < numChannels; ++c)
+            for (PhaseHistory& history : std::span(channels_[c].histories).first(capacity_.numBuses))
+                history.beginFrame();
+        analyse(spectra[0],
+                std::ranges::any_of(voices, [](const VoiceInfo& v) { return v.formantRatio != 1; }));
+    } else if (step == stepCount(frame) - 1) {
+        for (std::size_t v = 0; v < voices.size(); ++v)
+            for (int c = 0; c < numChannels; ++c)
+                stft_.synthesise(spectra[v][c], voices[v].outputBus, c, frame.position);
+        firstWaiting_ = (firstWaiting_ + 1) % maxWaiting();
+        --numWaiting_;
+    } else {
+        const int v = (step - 2) / (1 + 2 * numChannels);
+        const int inVoice = (step - 2) % (1 + 2 * numChannels);
+        const VoiceInfo& voice = voices[v];
+        const int c = (inVoice - 1) / 2;
+        if (inVoice == 0) {
+            resampleVoice(spectra[v], voice);
+            // Both channels draw the same random phases, or quiet sounds would spread across the image.
+            voiceRandomIndex_ = randomIndex_;
+        } else if (inVoice % 2 == 1) {
+            tracker_.proposePhasors(shiftedFrame(c, voice), channels_[c].histories[voice.outputBus]);
+        } else {
+            randomIndex_ = voiceRandomIndex_;
+            tracker_.settlePhasors(channels_[c].resampled, channels_[c].histories[voice.outputBus],
+                                   randomIndex_, spectra[v][c]);
+            if (c == numChannels - 1)
+                for (const std::span<Complex> spectrum : std::span(spectra[v]).first(numChannels)) {
+                    applyBandGains(spectrum, voice, sampleRate_);
+                    spectrum.front().im = spectrum.back().im = 0;
+                }
         }
     }
 }
@@ -160,27 +298,22 @@ void PitchShifter::analyse(const VoiceSpectra& spectra, bool formantActive) {
     formantWasActive_ = formantActive;
 }
 
-void PitchShifter::accumulatePitchedVoice(const VoiceSpectra& spectra, const VoiceInfo& voice) {
-    VoiceSpectra resampled;
+void PitchShifter::resampleVoice(const VoiceSpectra& spectra, const VoiceInfo& voice) {
     for (int c = 0; c < capacity_.numChannels; ++c) {
         Channel& channel = channels_[c];
         const float ratio = voice.pitchRatio[c];
-        resampled[c] = channel.resampled;
         resampleFrame(spectra[c], ratio, gainForRatio(ratio, quality_.octaveGainDb), quality_.variant,
-                      resampled[c], channel.binOffset);
+                      channel.resampled, channel.binOffset);
         if (voice.formantRatio != 1)
-            correctFormants(resampled[c], channel.envelope, tables_, voice);
+            correctFormants(channel.resampled, channel.envelope, tables_, voice);
     }
+}
 
-    // Both channels draw the same random phases, or quiet sounds would spread across the image.
-    const unsigned firstRandom = randomIndex_;
-    for (int c = 0; c < capacity_.numChannels; ++c) {
-        Channel& channel = channels_[c];
-        const ShiftedFrame frame{resampled[c], linked(resampled, c), channel.binOffset, channel.cost,
-                                 voice.pitchRatio[c]};
-        randomIndex_ = firstRandom;
-        tracker_.computePhasors(frame, channel.histories[voice.outputBus], randomIndex_, spectra[c]);
-    }
+/// Links the channel's resampled bins to the other channel's.
+ShiftedFrame PitchShifter::shiftedFrame(int channel, const VoiceInfo& voice) {
+    Channel& own = channels_[channel];
+    const VoiceSpectra resampled{channels_[0].resampled, channels_[1].resampled};
+    return {own.resampled, linked(resampled, channel), own.binOffset, own.cost, voice.pitchRatio[channel]};
 }
 
 /// Valid until the next call for that channel.

@@ -7,6 +7,11 @@ namespace varuz {
 
 /// Shifts the pitch of one or two channels by a ratio for each voice, with a delay of 17.4 ms: every
 /// spectrum is stretched along frequency and then given coherent phases again.
+///
+/// `nextBuffer` does a frame's work in the block that completes it, and all at once: a lump on each
+/// hop. A caller that can read the output later instead `push`es the input, lets `workAhead` spread each
+/// frame's work over the blocks that follow, and takes the output with `readOutput`. Both ways give the
+/// same samples.
 /// Audio thread only; allocates in `prepare`, and only when the sizes change.
 class PitchShifter {
 public:
@@ -26,9 +31,10 @@ public:
     PitchShifter() = default;
     PitchShifter(PitchShifter&&) = delete;
 
-    /// Memory grows with `numVoices` and `numBuses`, the most that will be used.
+    /// Memory grows with `numVoices` and `numBuses`, the most that will be used, and with `maxLag`: how
+    /// many samples the output may be read behind the input.
     void initialize(float sampleRate, int numChannels, int maxFrames, int numVoices = maxVoices,
-                    int numBuses = maxBuses);
+                    int numBuses = maxBuses, int maxLag = 0);
 
     /// Builds the buffers, windows and tables that `quality` needs, as far as they are not there yet.
     /// `nextBuffer` does this itself; an earlier call keeps the cost out of the first block.
@@ -39,11 +45,34 @@ public:
     bool nextBuffer(std::span<const float* const> inputs, int frames, std::span<const VoiceInfo> voices,
                     float stereoLink, const QualitySettings& quality, const Readout* readout = nullptr);
 
+    /// Takes a block of input, like `nextBuffer`; the frames that it completes wait for their work.
+    void push(std::span<const float* const> inputs, int frames, std::span<const VoiceInfo> voices,
+              float stereoLink, const QualitySettings& quality);
+
+    /// Does the share of the waiting frames' work that is due when each frame's work is spread evenly
+    /// over the `window` samples pushed after it.
+    void workAhead(int window);
+
+    /// Makes the next `frames` samples of output the block that `busOutput` shows, finishing the frames
+    /// that reach into them first. The output may be read up to the last sample pushed, and trail it
+    /// by up to `maxLag` samples.
+    void readOutput(int frames);
+
     /// The last block's output, valid until the next.
     std::span<const float> busOutput(int bus, int channel) const { return stft_.busOutput(bus, channel); }
 
 private:
     using VoiceSpectra = STFTProcessor::VoiceSpectra;
+
+    /// A completed frame with what it needs from the block that completed it. Its input waits in the
+    /// segments of the same slot.
+    struct WaitingFrame {
+        std::int64_t position;
+        float stereoLink;
+        int numVoices;
+        int stepsDone;
+        std::array<VoiceInfo, maxVoices> voices;
+    };
 
     struct Channel {
         std::span<Complex> resampled, linked;
@@ -53,11 +82,23 @@ private:
 
     STFTProcessor::Sizes sizesFor(const QualitySettings& quality) const;
     int spanFor(const QualitySettings& quality) const;
+    int maxWaiting() const { return capacity_.maxLag > 0 ? 4 : 1; }
     void setupSTFT(const STFTProcessor::Sizes& sizes, float maxFrequency);
 
-    void processFrame(std::span<const VoiceSpectra> spectra, std::span<const VoiceInfo> voices);
+    void takeFrame(std::int64_t position, std::span<const VoiceInfo> voices);
+    WaitingFrame& oldestFrame() { return waiting_[firstWaiting_]; }
+    std::span<float> segment(int slot, int channel);
+    void finishFrames(std::int64_t throughOutput);
+
+    // A frame's work, in the steps that `workAhead` spreads out.
+    int stepCount(const WaitingFrame& frame) const;
+    float stepWeight(const WaitingFrame& frame, int step) const;
+    void runStep(WaitingFrame& frame);
+
     void analyse(const VoiceSpectra& spectra, bool formantActive);
-    void accumulatePitchedVoice(const VoiceSpectra& spectra, const VoiceInfo& voice);
+    void resampleVoice(const VoiceSpectra& spectra, const VoiceInfo& voice);
+    ShiftedFrame shiftedFrame(int channel, const VoiceInfo& voice);
+    void finishVoice(std::span<const VoiceSpectra> spectra, const VoiceInfo& voice);
     std::span<const Complex> linked(const VoiceSpectra& spectra, int channel);
 
     float sampleRate_ = 0;
@@ -65,9 +106,11 @@ private:
     QualitySettings quality_;
     STFTProcessor::WindowParameters window_;
     bool prepared_ = false;
+    bool setUp_ = false; ///< The buffers have the sizes for `capacity_`.
     bool formantWasActive_ = false;
     float stereoLink_ = 0;
     unsigned randomIndex_ = 0;
+    unsigned voiceRandomIndex_ = 0; ///< Where the random phases of the current voice begin.
 
     STFTProcessor stft_;
     zarvo::MergedAllocation memory_;
@@ -75,6 +118,12 @@ private:
     PhaseTracker tracker_;
     std::array<Channel, maxChannels> channels_;
     std::span<Complex> scratch_;
+
+    std::span<WaitingFrame> waiting_; ///< A ring, oldest first.
+    std::span<float> segments_;
+    int firstWaiting_ = 0;
+    int numWaiting_ = 0;
+    std::int64_t read_ = 0; ///< The output position of the next block.
 };
 
 } // namespace varuz

@@ -2,9 +2,10 @@
 
 namespace varuz {
 
-void MultichannelReconstruction::initialize(int numChannels, int maxFrames, int maxSpan) {
+void MultichannelReconstruction::initialize(int numChannels, int maxFrames, int reach) {
     numChannels_ = numChannels;
-    reach_ = maxFrames + maxSpan;
+    reach_ = maxFrames + reach;
+    origin_ = 0;
     blockStart_ = frames_ = 0;
     for (int c = 0; c < numChannels; ++c)
         sums_[c].assign(2 * reach_, 0);
@@ -17,11 +18,12 @@ void MultichannelReconstruction::beginBlock(int frames) {
         return;
     for (auto& sum : std::span(sums_).first(numChannels_))
         std::fill(std::copy(sum.begin() + blockStart_, sum.end(), sum.begin()), sum.end(), 0.0f);
+    origin_ += blockStart_;
     blockStart_ = 0;
 }
 
-void MultichannelReconstruction::add(int channel, int start, std::span<const float> samples) {
-    float* sum = &sums_[channel][blockStart_ + start];
+void MultichannelReconstruction::add(int channel, std::int64_t position, std::span<const float> samples) {
+    float* sum = &sums_[channel][static_cast<std::size_t>(position - origin_)];
     for (const float sample : samples)
         *sum++ += sample;
 }

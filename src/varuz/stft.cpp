@@ -34,8 +34,9 @@ void STFTProcessor::initialize(const Sizes& sizes) {
         fftBuffer_ = memory_.array<float>(sizes.fftSize, sizeof(f32x4));
         timeBuffer_ = memory_.array<float>(sizes.fftSize, sizeof(f32x4));
     });
+    fed_ = 0;
     for (int b = 0; b < sizes.numBuses; ++b)
-        buses_[b].initialize(sizes.numChannels, sizes.maxFrames, sizes.maxSpan);
+        buses_[b].initialize(sizes.numChannels, sizes.maxFrames, sizes.maxSpan + sizes.maxLag);
 }
 
 void STFTProcessor::setWindowParameters(WindowParameters parameters) {
@@ -61,27 +62,36 @@ void STFTProcessor::configureSegmenter() {
 void STFTProcessor::nextBuffer(std::span<const float* const> inputs, std::span<const VoiceInfo> voices,
                                int frames, WindowParameters parameters, FrameCallback callback) {
     setWindowParameters(parameters);
-    for (int b = 0; b < sizes_.numBuses; ++b)
-        buses_[b].beginBlock(frames);
+    beginOutputBlock(frames);
+    const std::int64_t blockPosition = fed_;
+    feed(inputs, frames, [&](std::int64_t position) {
+        for (int c = 0; c < sizes_.numChannels; ++c)
+            analyse(segment(c), c, voices.size());
+        callback(spectra(voices.size()), static_cast<int>(position - blockPosition));
+        for (std::size_t v = 0; v < voices.size(); ++v)
+            for (int c = 0; c < sizes_.numChannels; ++c)
+                synthesise(spectra_[v][c], voices[v].outputBus, c, position);
+    });
+}
 
+void STFTProcessor::feed(std::span<const float* const> inputs, int frames, SegmentCallback onFrame) {
     for (int done = 0; done < frames;) {
         int taken = 0;
         for (int c = 0; c < sizes_.numChannels; ++c)
             taken = segmenters_[c].feed({inputs[c] + done, inputs[c] + frames});
         done += taken;
-        if (!segmenters_[0].isComplete())
-            continue;
-        for (int c = 0; c < sizes_.numChannels; ++c)
-            analyse(c, voices.size());
-        callback(std::span(spectra_).first(voices.size()), done - 1);
-        for (std::size_t v = 0; v < voices.size(); ++v)
-            for (int c = 0; c < sizes_.numChannels; ++c)
-                synthesise(spectra_[v][c], voices[v].outputBus, c, done - 1);
+        fed_ += taken;
+        if (segmenters_[0].isComplete())
+            onFrame(fed_ - 1);
     }
 }
 
-void STFTProcessor::analyse(int channel, std::size_t numVoices) {
-    const std::span<const float> frame = segmenters_[channel].segment();
+void STFTProcessor::beginOutputBlock(int frames) {
+    for (int b = 0; b < sizes_.numBuses; ++b)
+        buses_[b].beginBlock(frames);
+}
+
+void STFTProcessor::analyse(std::span<const float> frame, int channel, std::size_t numVoices) {
     const int fall = window_.span / 2;
     applyWindow(fftBuffer_.first(fall), frame.last(fall), analysisWindow_.last(fall));
     applyWindow(fftBuffer_.last(frame.size() - fall), frame, analysisWindow_);
@@ -90,13 +100,14 @@ void STFTProcessor::analyse(int channel, std::size_t numVoices) {
         std::ranges::copy(spectra_[0][channel], spectra_[v][channel].begin());
 }
 
-void STFTProcessor::synthesise(std::span<const Complex> spectrum, int bus, int channel, int sampleIndex) {
+void STFTProcessor::synthesise(std::span<const Complex> spectrum, int bus, int channel,
+                               std::int64_t position) {
     rfft_.reverseTransform(spectrum, timeBuffer_);
     const int half = window_.span / 2;
     const std::span<float> rise = timeBuffer_.last(half), fall = timeBuffer_.first(half);
     applyWindow(rise, rise, synthesisWindow_.last(2 * half));
     applyWindow(fall, fall, synthesisWindow_.last(half));
-    const int end = sampleIndex + sizes_.maxSpan;
+    const std::int64_t end = position + sizes_.maxSpan;
     buses_[bus].add(channel, end - 2 * half, rise);
     buses_[bus].add(channel, end - half, fall);
 }

@@ -120,3 +120,45 @@ TEST(PitchShifter, StereoVoicesWithFormantsSoundAsTheyAlwaysHave) {
     for (std::size_t i = 0; i < std::size(recorded); ++i)
         EXPECT_NEAR(rig.output[i / 2 % 2][i % 2][i * 331], recorded[i], 1e-4) << i;
 }
+
+// A caller that reads the output later lets the work wait, and every schedule of it gives the same
+// samples: stereo voices on two buses, one with formants, whose ratios glide from block to block.
+TEST(PitchShifter, WorkThatWaitsForLaterBlocksGivesTheSameOutput) {
+    const Signal left = support::whiteNoise(length, 1), right = support::whiteNoise(length, 2);
+    const auto voicesAt = [](int start) {
+        const float glide = 1 + static_cast<float>(start) / length;
+        return std::vector<PitchVoice>{{0, {1.5f * glide, 1.4f}, 1.2f, 0.8f},
+                                       {1, {0.7f, 0.7f * glide}, 1, 1, 3}};
+    };
+    const auto blockOf = [&](int start) { return std::array{&left[start], &right[start]}; };
+    const PitchQuality quality;
+
+    PitchShifter direct;
+    direct.initialize(rate, 2, blockSize);
+    Signal expected[numBuses][2];
+    for (int start = 0; start < length; start += blockSize) {
+        direct.nextBuffer(blockOf(start), blockSize, voicesAt(start), 0.6f, quality);
+        for (int i = 0; i < 2 * numBuses; ++i)
+            std::ranges::copy(direct.busOutput(i / 2, i % 2), std::back_inserter(expected[i / 2][i % 2]));
+    }
+
+    for (const auto& [lag, window] : {std::pair{100, 0}, {200, 150}, {500, 400}, {500, 5000}}) {
+        PitchShifter later;
+        later.initialize(rate, 2, blockSize, maxVoices, maxBuses, lag + blockSize);
+        Signal output[numBuses][2];
+        for (int start = 0; start < length + lag; start += blockSize) {
+            if (start >= lag) {
+                later.readOutput(blockSize);
+                for (int i = 0; i < 2 * numBuses; ++i)
+                    std::ranges::copy(later.busOutput(i / 2, i % 2),
+                                      std::back_inserter(output[i / 2][i % 2]));
+            }
+            if (start < length) {
+                later.push(blockOf(start), blockSize, voicesAt(start), 0.6f, quality);
+                later.workAhead(window);
+            }
+        }
+        for (int i = 0; i < 2 * numBuses; ++i)
+            EXPECT_EQ(output[i / 2][i % 2], expected[i / 2][i % 2]) << "lag " << lag << ", window " << window;
+    }
+}

@@ -100,20 +100,24 @@ std::vector<double> recordTank(float rate) {
     return frames;
 }
 
+/// What returns to the tank, less the delay on the way back.
 std::vector<float> renderShimmer(const std::vector<double>& tank, float rate, float semitones) {
+    const int returnDelay = std::max(static_cast<int>(rate * 0.0029024943f + 0.5f), blockFrames);
+    const std::size_t frames = tank.size() / 2 / blockFrames * blockFrames;
     tarsin::ShimmerHelper shimmer;
-    shimmer.initialize(rate, blockFrames);
-    std::vector<double> left(blockFrames), right(blockFrames);
-    std::vector<float> block(blockFrames), output;
-    for (std::size_t at = 0; at + 2 * blockFrames <= tank.size(); at += 2 * blockFrames) {
-        for (int i = 0; i < blockFrames; ++i) {
-            left[i] = tank[at + 2 * i];
-            right[i] = tank[at + 2 * i + 1];
+    shimmer.initialize(rate, blockFrames, returnDelay);
+    std::vector<double> left(blockFrames), right(blockFrames), returned;
+    for (std::size_t at = 0; at < frames + returnDelay; at += blockFrames) {
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            const bool inside = at + i < frames;
+            left[i] = inside ? tank[2 * (at + i)] : 0;
+            right[i] = inside ? tank[2 * (at + i) + 1] : 0;
         }
-        shimmer.nextBuffer(left, right, block, semitones, shimmerGain);
-        output.insert(output.end(), block.begin(), block.end());
+        returned.resize(returned.size() + left.size());
+        shimmer.addReturn(std::span(returned).last(left.size()));
+        shimmer.take(left, right, semitones, shimmerGain);
     }
-    return output;
+    return {returned.begin() + returnDelay, returned.begin() + returnDelay + std::ptrdiff_t(frames)};
 }
 
 std::string renderName(float rate, float semitones) {

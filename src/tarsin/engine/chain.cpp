@@ -106,13 +106,10 @@ void SignalChain::runEarlyReflections(const Block& block) {
 }
 
 void SignalChain::runTank(const Block& block) {
-    for (int i = 0; i < std::ssize(block.send); ++i)
-        block.send[i] += shimmerReturn_.sample(shimmerDelay_ - 1 - i);
+    shimmerHelper_.addReturn(block.send);
     inputDiffuser_.nextBuffer(block.send, settings_.diffuser);
     tank_.nextBuffer(block.send, block.tankL, block.tankR);
-    shimmerHelper_.nextBuffer(block.tankL, block.tankR, block.mono, settings_.shimmerSemitones,
-                              settings_.shimmerSend);
-    shimmerReturn_.feedBuffer(block.mono);
+    shimmerHelper_.take(block.tankL, block.tankR, settings_.shimmerSemitones, settings_.shimmerSend);
 
     for (std::size_t i = 0; i < block.reverb.size(); ++i)
         block.reverb[i] = StereoFrame{block.tankL[i], block.tankR[i]};

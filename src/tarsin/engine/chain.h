@@ -85,8 +85,6 @@ private:
     DattorroInputDiffuser inputDiffuser_;
     DattorroTank tank_;
     ShimmerHelper shimmerHelper_;
-    zarvo::Delayline<float> shimmerReturn_;
-    int shimmerDelay_ = 0;
     kestal::InterpolatedBiquad postEqLow_, postEqHigh_;
     VerbGate gate_;
     DuckComp duck_;

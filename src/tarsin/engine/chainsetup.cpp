@@ -65,9 +65,7 @@ void SignalChain::initializeModules(int maxFrames) {
     tank_.initialize(rate, maxFrames, maxSize);
 
     // A block's shimmer comes from that block's tank output, so it cannot return any sooner than the next.
-    shimmerDelay_ = std::max(int(rate * shimmerDelaySeconds + 0.5f), maxFrames);
-    shimmerReturn_.resize(shimmerDelay_);
-    shimmerHelper_.initialize(rate, maxFrames);
+    shimmerHelper_.initialize(rate, maxFrames, std::max(int(rate * shimmerDelaySeconds + 0.5f), maxFrames));
 }
 
 void SignalChain::applyParameters(const ParameterValues& values) {

@@ -35,31 +35,76 @@ constexpr varuz::PitchShifter::QualitySettings quality{
 
 } // namespace
 
-void ShimmerHelper::initialize(float sampleRate, int maxFrames) {
+void ShimmerHelper::initialize(float sampleRate, int maxFrames, int returnDelay) {
     gainSmoothing_ = zarvo::smoothingCoefficient(gainGlideSeconds, sampleRate);
     gain_ = 0;
     silenceCounter_ = silenceLimit_ = static_cast<std::int64_t>(restAfterSeconds * sampleRate);
 
-    shifter_.initialize(sampleRate, 1, maxFrames, 1, 1);
+    // The output is read up to a block behind the delay, after the block has been taken.
+    shifter_.initialize(sampleRate, 1, maxFrames, 1, 1, returnDelay + maxFrames);
     shifter_.prepare(quality);
 
     const float cutoffHz = std::min(lowPassHz, highestCutoff * sampleRate);
     highPass_ = zarvo::generateBiquad(zarvo::BiquadType::highPass, highPassHz, sampleRate, 0, highPassQ);
     lowPass_ = zarvo::generateBiquad(zarvo::BiquadType::lowPass, cutoffHz, sampleRate, 0, lowPassQ);
     highPassState_ = lowPassState_ = {};
+
+    returnDelay_ = returnDelay;
+    send_.assign(maxFrames, 0);
+    // A stretch that was shifted is at least a rest's length of samples, and rests come between them.
+    const std::int64_t span = std::int64_t(returnDelay) + maxFrames;
+    stretches_.assign(static_cast<std::size_t>(2 * span / std::max<std::int64_t>(silenceLimit_, 1) + 4), {});
+    firstStretch_ = numStretches_ = 0;
+    // What returns before the tank has given anything is silence.
+    addStretch(returnDelay, true);
 }
 
-void ShimmerHelper::nextBuffer(std::span<const double> inL, std::span<const double> inR,
-                               std::span<float> output, float semitones, float gain) {
-    // The send waits in `output`, so a block of rest finds its zeros already there.
-    if (buildSend(inL, inR, output, gain))
+void ShimmerHelper::addReturn(std::span<double> send) {
+    for (std::size_t done = 0; done < send.size() && numStretches_ > 0;) {
+        Stretch& stretch = stretches_[firstStretch_];
+        const auto count = static_cast<std::size_t>(
+            std::min<std::int64_t>(stretch.length, static_cast<std::int64_t>(send.size() - done)));
+        const std::span<double> part = send.subspan(done, count);
+        if (stretch.resting)
+            for (double& x : part)
+                x += 0.0f; // which makes a -0 a 0, as adding any returned sample does
+        else
+            addShifted(part);
+        done += count;
+        if ((stretch.length -= static_cast<std::int64_t>(count)) == 0) {
+            firstStretch_ = (firstStretch_ + 1) % stretches_.size();
+            --numStretches_;
+        }
+    }
+}
+
+void ShimmerHelper::take(std::span<const double> inL, std::span<const double> inR, float semitones,
+                         float gain) {
+    const std::span<float> send = std::span(send_).first(inL.size());
+    bool resting = false;
+    if (buildSend(inL, inR, send, gain))
         silenceCounter_ = 0;
     else if (silenceCounter_ < silenceLimit_)
-        silenceCounter_ += std::ssize(output);
+        silenceCounter_ += std::ssize(send);
     else
+        resting = true;
+    addStretch(std::ssize(send), resting);
+    if (!resting)
+        shift(send, semitones);
+    shifter_.workAhead(returnDelay_ - static_cast<int>(send.size()));
+}
+
+void ShimmerHelper::addStretch(std::int64_t length, bool resting) {
+    if (length == 0)
         return;
-    shift(output, semitones);
-    bandLimit(output);
+    if (numStretches_ > 0) {
+        Stretch& last = stretches_[(firstStretch_ + numStretches_ - 1) % stretches_.size()];
+        if (last.resting == resting) {
+            last.length += length;
+            return;
+        }
+    }
+    stretches_[(firstStretch_ + numStretches_++) % stretches_.size()] = {length, resting};
 }
 
 bool ShimmerHelper::buildSend(std::span<const double> inL, std::span<const double> inR, std::span<float> send,
@@ -81,14 +126,16 @@ void ShimmerHelper::shift(std::span<const float> send, float semitones) {
     const auto ratio = static_cast<float>(std::exp2(static_cast<double>(semitones * octavesPerSemitone)));
     const varuz::PitchShifter::VoiceInfo voices[] = {{.pitchRatio = {ratio, ratio}}};
     const float* const inputs[] = {send.data()};
-    shifter_.nextBuffer(inputs, static_cast<int>(send.size()), voices, 1, quality);
+    shifter_.push(inputs, static_cast<int>(send.size()), voices, 1, quality);
 }
 
-void ShimmerHelper::bandLimit(std::span<float> output) {
+/// Band-limits the next of the shifted samples into `send`.
+void ShimmerHelper::addShifted(std::span<double> send) {
+    shifter_.readOutput(static_cast<int>(send.size()));
     const std::span<const float> shifted = shifter_.busOutput(0, 0);
-    for (std::size_t i = 0; i < output.size(); ++i) {
+    for (std::size_t i = 0; i < send.size(); ++i) {
         const double thinned = zarvo::roundToFloat(highPassState_.nextSample(-shifted[i], highPass_));
-        output[i] = static_cast<float>(lowPassState_.nextSample(thinned, lowPass_));
+        send[i] += static_cast<float>(lowPassState_.nextSample(thinned, lowPass_));
     }
 }
 

@@ -14,26 +14,54 @@ namespace {
 
 constexpr float rate = 48000;
 
+/// Some input, and the send that it is given with.
+struct Piece {
+    std::vector<float> signal;
+    float gain = 1;
+};
+
+/// Gives the shimmer of each sample, whatever the delay it returns after.
 struct Shimmer {
-    explicit Shimmer(float sampleRate = rate, std::size_t frames = 128) : blockSize(frames) {
-        helper.initialize(sampleRate, static_cast<int>(frames));
+    explicit Shimmer(float sampleRate = rate, std::size_t frames = 128, int delay = 0)
+        : blockSize(frames), returnDelay(std::max<std::size_t>(delay, frames)) {
+        helper.initialize(sampleRate, static_cast<int>(frames), static_cast<int>(returnDelay));
+    }
+
+    /// The pieces follow one another.
+    std::vector<float> run(const std::vector<Piece>& pieces, float semitones) {
+        std::vector<double> input;
+        std::vector<float> gains;
+        for (const Piece& piece : pieces) {
+            input.insert(input.end(), piece.signal.begin(), piece.signal.end());
+            gains.resize(input.size(), piece.gain);
+        }
+        // Silence at the end brings back the shimmer of the last samples.
+        input.resize(input.size() + returnDelay);
+        gains.resize(input.size(), gains.empty() ? 1 : gains.back());
+        std::vector<double> returned(input.size());
+        const support::AllocationCounter allocations;
+        for (std::size_t start = 0; start < input.size();) {
+            // A block ends where the send changes.
+            std::size_t frames = 1;
+            while (frames < std::min(blockSize, input.size() - start) &&
+                   gains[start + frames] == gains[start])
+                ++frames;
+            const std::span block = std::span(input).subspan(start, frames);
+            helper.addReturn(std::span(returned).subspan(start, frames));
+            helper.take(block, block, semitones, gains[start]);
+            start += frames;
+        }
+        EXPECT_EQ(allocations.count(), 0u);
+        return {returned.begin() + std::ptrdiff_t(returnDelay), returned.end()};
     }
 
     std::vector<float> run(const std::vector<float>& signal, float semitones, float gain = 1) {
-        const std::vector<double> input(signal.begin(), signal.end());
-        std::vector<float> output(input.size(), 1);
-        const support::AllocationCounter allocations;
-        for (std::size_t start = 0; start < input.size(); start += blockSize) {
-            const std::span block =
-                std::span(input).subspan(start, std::min(blockSize, input.size() - start));
-            helper.nextBuffer(block, block, std::span(output).subspan(start, block.size()), semitones, gain);
-        }
-        EXPECT_EQ(allocations.count(), 0u);
-        return output;
+        return run({{signal, gain}}, semitones);
     }
 
     ShimmerHelper helper;
     std::size_t blockSize;
+    std::size_t returnDelay;
 };
 
 bool isSilent(std::span<const float> signal) {
@@ -91,23 +119,26 @@ TEST(ShimmerHelper, SoundsAsItAlwaysHas) {
 
 TEST(ShimmerHelper, RestsUntilItIsSentSomethingAndAgainAfterATenthOfASecondOfSilence) {
     const auto noise = support::whiteNoise(4800);
-    Shimmer shimmer(rate, 100);
-    EXPECT_TRUE(isSilent(shimmer.run(noise, 12, 0)));
-    EXPECT_EQ(shimmer.run(noise, 12), Shimmer(rate, 100).run(noise, 12));
+    const auto output = Shimmer(rate, 100).run({{noise, 0}, {noise, 1}, {std::vector<float>(6000), 1}}, 12);
+    EXPECT_TRUE(isSilent(std::span(output).first(4800)));
+    EXPECT_TRUE(std::ranges::equal(std::span(output).subspan(4800, 4800), Shimmer(rate, 100).run(noise, 12)));
 
-    const auto tail = shimmer.run(std::vector<float>(6000), 12);
+    const std::span tail = std::span(output).subspan(9600);
     EXPECT_NE(tail[4799], 0);
-    EXPECT_TRUE(isSilent(std::span(tail).subspan(4800)));
+    EXPECT_TRUE(isSilent(tail.subspan(4800)));
 }
 
-TEST(ShimmerHelper, StaysBoundedAtAnyRateAndIgnoresTheBlockSize) {
+TEST(ShimmerHelper, StaysBoundedAtAnyRateAndIgnoresTheBlockSizeAndTheDelay) {
     for (const float sampleRate : {1000.0f, 1234.5f, 11025.0f, 19000.0f, 44100.0f, 192000.0f, 1300000.0f}) {
         const auto noise = support::whiteNoise(static_cast<int>(sampleRate * 0.08f) + 1000);
         const auto output = Shimmer(sampleRate).run(noise, -12);
         EXPECT_FALSE(isSilent(output)) << sampleRate;
         EXPECT_TRUE(std::ranges::all_of(output, [](float sample) { return std::abs(sample) < 4; }))
             << sampleRate;
-        EXPECT_EQ(Shimmer(sampleRate, 1).run(noise, -12), output) << sampleRate;
+        // However long the way back, and however the work is spread over it.
+        for (const auto& [frames, delay] : {std::pair{1, 1}, {1, 139}, {32, 139}, {37, 300}, {100, 1000}})
+            EXPECT_EQ(Shimmer(sampleRate, frames, delay).run(noise, -12), output)
+                << sampleRate << " Hz, " << frames << " frames, " << delay;
     }
 }
 
