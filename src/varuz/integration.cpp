@@ -120,27 +120,45 @@ void PhaseIntegrator::integrateByBins(const Candidates& bins, Variant variant) {
     }
 }
 
-void PhaseIntegrator::integrateByPeaks(const Candidates& bins, Variant variant) {
-    for (const Run run : runs_.first(numRuns_))
+int PhaseIntegrator::beginByPeaks(const Candidates& bins) {
+    int entered = 0;
+    for (const Run run : runs_.first(numRuns_)) {
         appendPeaks(bins.priority, run);
+        entered += run.last - run.first + 1;
+    }
     heap_.heapifywholeHeapRaw();
+    runsLeft_ = 0;
+    return entered;
+}
 
+bool PhaseIntegrator::settleByPeaks(const Candidates& bins, Variant variant, int count) {
     const Offers offers(bins, variant);
-    while (!heap_.empty()) {
+    int settled = 0;
+    while (!heap_.empty() && settled < count) {
         const BinMaxHeap::Entry peak = heap_.pop();
         Run& run = runs_[runOfBin_[peak.bin]];
+        const int size = run.last - run.first;
         // A peak that has become an end, or has been overrun, no longer needs a turn of its own.
         const auto isInside = [&] { return run.first < peak.bin && peak.bin < run.last; };
         if (isInside())
             offers.settleEnds(run.first, run.last, peak.key);
+        settled += size - (run.last - run.first);
         if (isInside()) {
             offers.updateVerticalPriorUp(peak.bin);
             offers.updateVerticalPriorDown(peak.bin);
             split(run, peak.bin);
+            ++settled;
         }
     }
-    for (Run run : runs_.first(std::exchange(numRuns_, 0)))
+    for (; runsLeft_ < numRuns_ && settled < count; ++runsLeft_) {
+        Run& run = runs_[runsLeft_];
+        settled += run.last - run.first + 1;
         offers.settleEnds(run.first, run.last, 0);
+    }
+    if (!heap_.empty() || runsLeft_ < numRuns_)
+        return false;
+    numRuns_ = 0;
+    return true;
 }
 
 void PhaseIntegrator::appendPeaks(std::span<const float> priority, Run run) {

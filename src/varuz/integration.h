@@ -3,6 +3,8 @@
 #include "varuz/binheap.h"
 #include "varuz/settings.h"
 
+#include <limits>
+
 namespace varuz {
 
 /// What every bin would do if left to itself, and how firmly. The integration overwrites the first four
@@ -37,7 +39,18 @@ public:
     /// A settled bin parts the others into runs that can no longer affect each other, and offers reach
     /// only the two ends of a run. The strongest bin of a run is therefore an end or a local peak, and
     /// only the peaks need the heap.
-    void integrateByPeaks(const Candidates& bins, Variant variant);
+    void integrateByPeaks(const Candidates& bins, Variant variant) {
+        beginByPeaks(bins);
+        settleByPeaks(bins, variant, std::numeric_limits<int>::max());
+    }
+
+    /// `integrateByPeaks` in parts, each a whole number of peaks: this enters the peaks, and returns how
+    /// many bins wait to be settled.
+    int beginByPeaks(const Candidates& bins);
+
+    /// Goes on until at least `bins` more bins have been settled, or all of them; returns whether
+    /// they all have. Then the bins are forgotten.
+    bool settleByPeaks(const Candidates& bins, Variant variant, int count);
 
 private:
     /// Neighbouring bins that are not settled yet.
@@ -52,6 +65,7 @@ private:
     std::span<Run> runs_;
     std::span<int> runOfBin_;
     int numRuns_ = 0;
+    int runsLeft_ = 0; ///< Once the heap is empty, the runs from here on still have bins to settle.
 };
 
 } // namespace varuz

@@ -8,6 +8,7 @@
 #include "zarvo/core/widelanes.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace varuz {
@@ -103,10 +104,19 @@ void PhaseTracker::configure(const PitchQuality& quality, const ConstantTables& 
     fillRandomPhasors(randomPhasors_);
 }
 
-void PhaseTracker::proposePhasors(const ShiftedFrame& frame, PhaseHistory& history) {
+void PhaseTracker::proposePhasors(int half, const ShiftedFrame& frame, PhaseHistory& history) {
+    // The smoothing of the transientness waits on itself from bin to bin. Refining the peaks and
+    // predicting the phasors on its way up, and proposing the candidates on its way down, use much of
+    // the time that it leaves idle.
+    if (half == 1) {
+        zarvo::runWide([&] {
+            transientnessDownwards(transientness_, smoothing_, quality_.transientGainDb, *tables_,
+                                   [&](int first) { proposeCandidates(frame, history, threshold_, first); });
+        });
+        return;
+    }
     const float maximum = computePower(frame.linked, history.power);
-    const float threshold = std::max(history.previousMaximum, maximum) * quality_.tolerance * 0.01f;
-    threshold_ = threshold;
+    threshold_ = std::max(history.previousMaximum, maximum) * quality_.tolerance * 0.01f;
     history.previousMaximum = maximum;
     history.isBlank = false;
 
@@ -115,31 +125,40 @@ void PhaseTracker::proposePhasors(const ShiftedFrame& frame, PhaseHistory& histo
     previousAdvance_ = advance_;
 
     candidates_.phasor = history.phasors;
-    // The smoothing of the transientness waits on itself from bin to bin. Refining the peaks and
-    // predicting the phasors on its way up, and proposing the candidates on its way down, use much of
-    // the time that it leaves idle.
     const float shift = 1 - 1 / frame.ratio;
     zarvo::runWide([&] {
-        computeTransientness(
-            transientness_, frame.cost, frame.binOffset, quality_.transientGainDb, *tables_,
-            [&](int first) {
-                refinePeaks(frame, history.power, threshold, shift, first);
+        smoothing_ =
+            transientnessUpwards(transientness_, frame.cost, frame.binOffset, *tables_, [&](int first) {
+                refinePeaks(frame, history.power, threshold_, shift, first);
                 predictPhasors(frame.binOffset, radiansPerBin, first);
-            },
-            [&](int first) { proposeCandidates(frame, history, threshold, first); });
+            });
     });
 }
 
-void PhaseTracker::settlePhasors(std::span<const Complex> bins, PhaseHistory& history, unsigned& randomIndex,
-                                 std::span<Complex> out) {
-    separateQuietBins(history.power, threshold_, randomIndex);
-    // With no frame behind them, whole stretches of bins tie, and steady partials keep for good the
-    // phases that the order of their turns gives them.
-    if (history.wasBlank)
-        integrator_.integrateByBins(candidates_, quality_.variant);
-    else
-        integrator_.integrateByPeaks(candidates_, quality_.variant);
-    rotate(bins, out);
+void PhaseTracker::settlePhasors(int part, int parts, std::span<const Complex> bins, PhaseHistory& history,
+                                 unsigned& randomIndex, std::span<Complex> out) {
+    if (part == 0) {
+        separateQuietBins(history.power, threshold_, randomIndex);
+        // With no frame behind them, whole stretches of bins tie, and steady partials keep for good the
+        // phases that the order of their turns gives them.
+        settling_ = !history.wasBlank;
+        if (settling_)
+            toSettle_ = integrator_.beginByPeaks(candidates_);
+        else
+            integrator_.integrateByBins(candidates_, quality_.variant);
+    }
+    if (settling_) {
+        // The strongest bins, which settle first, cost the most, and the first part also enters them.
+        const auto settledBy = [&](int end) {
+            return static_cast<int>(static_cast<float>(toSettle_) *
+                                    std::pow(static_cast<float>(end) / static_cast<float>(parts), 1.6f));
+        };
+        const int count =
+            part < parts - 1 ? settledBy(part + 1) - settledBy(part) : std::numeric_limits<int>::max();
+        settling_ = !integrator_.settleByPeaks(candidates_, quality_.variant, count);
+    }
+    if (part == parts - 1)
+        rotate(bins, out);
 }
 
 /// For the step of bins from `first`.

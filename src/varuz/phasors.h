@@ -1,6 +1,7 @@
 #pragma once
 
 #include "varuz/integration.h"
+#include "varuz/spectrum.h"
 #include "varuz/tables.h"
 
 #include <array>
@@ -38,13 +39,15 @@ public:
     /// Call whenever one of these changes. `tables` must outlive the tracker.
     void configure(const PitchQuality& quality, const ConstantTables& tables, int fftSize, int advance);
 
-    /// Decides each bin's candidates: the first half of a frame's phases, which may wait for the second.
-    void proposePhasors(const ShiftedFrame& frame, PhaseHistory& history);
+    /// Decides each bin's candidates, in two halves numbered from 0 and of about equal work, for the same
+    /// frame and history: the first part of a frame's phases, which may wait for the next.
+    void proposePhasors(int half, const ShiftedFrame& frame, PhaseHistory& history);
 
-    /// Settles the candidates of the same frame and history, and writes `bins`, rotated, to the first
-    /// `bins.size()` bins of `out`. `randomIndex` moves on by one per quiet bin.
-    void settlePhasors(std::span<const Complex> bins, PhaseHistory& history, unsigned& randomIndex,
-                       std::span<Complex> out);
+    /// Settles the candidates of the same frame and history in `parts` calls of about equal work, `part`
+    /// counting them from 0; the last writes `bins`, rotated, to the first `bins.size()` bins of `out`.
+    /// `randomIndex` moves on by one per quiet bin.
+    void settlePhasors(int part, int parts, std::span<const Complex> bins, PhaseHistory& history,
+                       unsigned& randomIndex, std::span<Complex> out);
 
 private:
     void refinePeaks(const ShiftedFrame& frame, std::span<const float> power, float threshold, float shift,
@@ -62,7 +65,11 @@ private:
     int previousAdvance_ = 0;
     float horizontalGain_ = 1;
     float boostDepth_ = 0;
-    float threshold_ = 0; ///< Of the frame between the two halves.
+    // Of the frame that is being worked on.
+    float threshold_ = 0;
+    Smoothing smoothing_{};
+    int toSettle_ = 0;
+    bool settling_ = false;
 
     std::span<Complex> randomPhasors_;
     std::span<float> transientness_;

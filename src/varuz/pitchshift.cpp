@@ -22,11 +22,14 @@ constexpr unsigned firstRandomIndex = 137;
 // What each step of a frame's work costs, about, in transforms of the frame's size: the share of the
 // work that `workAhead` reckons done when the step is.
 constexpr float transformWeight = 1.0f;  // each channel
-constexpr float measureWeight = 0.8f;    // each channel: the centre-of-gravity cost
-constexpr float resampleWeight = 0.6f;   // each channel
-constexpr float candidatesWeight = 2.6f; // each channel of a voice: power, transientness, candidates
-constexpr float settleWeight = 4.5f;     // each channel of a voice: the phase integration
+constexpr float measureWeight = 0.55f;   // each channel: the centre-of-gravity cost
+constexpr float resampleWeight = 0.65f;  // each channel
+constexpr float proposeWeight = 1.65f;   // each half of the candidates, in each channel of a voice
+constexpr float settleWeight = 1.65f;    // each part of the phase integration, the same
 constexpr float synthesiseWeight = 1.1f; // each channel of a voice
+constexpr int proposeHalves = 2;
+constexpr int settleParts = 3;
+constexpr int stepsPerChannel = proposeHalves + settleParts;
 
 int toSamples(float seconds, float sampleRate) {
     return static_cast<int>(seconds * sampleRate + 0.5f);
@@ -164,19 +167,25 @@ void PitchShifter::push(std::span<const float* const> inputs, int frames, std::s
     stft_.feed(inputs, frames, [&](std::int64_t position) { takeFrame(position, voices); });
 }
 
-void PitchShifter::workAhead(int window) {
+void PitchShifter::workAhead(int trail, int blockFrames) {
     while (numWaiting_ > 0) {
         WaitingFrame& frame = oldestFrame();
+        const int steps = stepCount(frame);
         float done = 0, total = 0;
-        for (int step = 0; step < stepCount(frame); ++step)
+        for (int step = 0; step < steps; ++step)
             (step < frame.stepsDone ? done : total) += stepWeight(frame, step);
-        total += done;
-        const auto elapsed = static_cast<double>(stft_.samplesFed() - frame.position);
-        const double due = std::min(1.0, elapsed / std::max(window, 1)) * total;
+        // The frame must be finished once the input has gone past its output's start by `trail`. That
+        // leaves this block and the next few; this one takes an even share of what remains.
+        const std::int64_t left = stft_.outputPosition(frame.position) + trail - stft_.samplesFed();
+        const std::int64_t blocks = left <= 0 ? 1 : (left + blockFrames - 1) / std::max(blockFrames, 1) + 1;
+        const float due = done + total / static_cast<float>(blocks);
         // A step is taken once half of it is due, so that the steps fall around their time.
-        if (done + 0.5 * stepWeight(frame, frame.stepsDone) > due)
+        while (frame.stepsDone < steps && done + 0.5f * stepWeight(frame, frame.stepsDone) <= due) {
+            done += stepWeight(frame, frame.stepsDone);
+            runStep(frame);
+        }
+        if (frame.stepsDone < steps)
             return;
-        runStep(frame);
     }
 }
 
@@ -213,10 +222,14 @@ void PitchShifter::finishFrames(std::int64_t throughOutput) {
 }
 
 // The steps: the frame's transform, its measurements, and for each voice the resampling and then the
-// candidates and the integration of each channel; last the output of every voice.
+// candidates and the parts of the integration of each channel; last the output of every voice.
+
+int PitchShifter::stepsPerVoice() const {
+    return 1 + capacity_.numChannels * stepsPerChannel;
+}
 
 int PitchShifter::stepCount(const WaitingFrame& frame) const {
-    return 3 + frame.numVoices * (1 + 2 * capacity_.numChannels);
+    return 3 + frame.numVoices * stepsPerVoice();
 }
 
 float PitchShifter::stepWeight(const WaitingFrame& frame, int step) const {
@@ -230,10 +243,10 @@ float PitchShifter::stepWeight(const WaitingFrame& frame, int step) const {
         return synthesiseWeight * channels * static_cast<float>(frame.numVoices);
     if (step > last)
         return 0;
-    const int inVoice = (step - 2) % (1 + 2 * capacity_.numChannels);
+    const int inVoice = (step - 2) % stepsPerVoice();
     if (inVoice == 0)
         return resampleWeight * channels;
-    return inVoice % 2 == 1 ? candidatesWeight : settleWeight;
+    return (inVoice - 1) % stepsPerChannel < proposeHalves ? proposeWeight : settleWeight;
 }
 
 void PitchShifter::runStep(WaitingFrame& frame) {
@@ -260,21 +273,25 @@ void PitchShifter::runStep(WaitingFrame& frame) {
         firstWaiting_ = (firstWaiting_ + 1) % maxWaiting();
         --numWaiting_;
     } else {
-        const int v = (step - 2) / (1 + 2 * numChannels);
-        const int inVoice = (step - 2) % (1 + 2 * numChannels);
+        const int v = (step - 2) / stepsPerVoice();
+        const int inVoice = (step - 2) % stepsPerVoice();
         const VoiceInfo& voice = voices[v];
-        const int c = (inVoice - 1) / 2;
+        const int c = (inVoice - 1) / stepsPerChannel;
+        const int part = (inVoice - 1) % stepsPerChannel - proposeHalves;
+        PhaseHistory& history = channels_[c].histories[voice.outputBus];
         if (inVoice == 0) {
             resampleVoice(spectra[v], voice);
             // Both channels draw the same random phases, or quiet sounds would spread across the image.
             voiceRandomIndex_ = randomIndex_;
-        } else if (inVoice % 2 == 1) {
-            tracker_.proposePhasors(shiftedFrame(c, voice), channels_[c].histories[voice.outputBus]);
+        } else if (part < 0) {
+            const int half = part + proposeHalves;
+            tracker_.proposePhasors(half, shiftedFrame(c, voice, half == 0), history);
         } else {
-            randomIndex_ = voiceRandomIndex_;
-            tracker_.settlePhasors(channels_[c].resampled, channels_[c].histories[voice.outputBus],
-                                   randomIndex_, spectra[v][c]);
-            if (c == numChannels - 1)
+            if (part == 0)
+                randomIndex_ = voiceRandomIndex_;
+            tracker_.settlePhasors(part, settleParts, channels_[c].resampled, history, randomIndex_,
+                                   spectra[v][c]);
+            if (part == settleParts - 1 && c == numChannels - 1)
                 for (const std::span<Complex> spectrum : std::span(spectra[v]).first(numChannels)) {
                     applyBandGains(spectrum, voice, sampleRate_);
                     spectrum.front().im = spectrum.back().im = 0;
@@ -309,11 +326,15 @@ void PitchShifter::resampleVoice(const VoiceSpectra& spectra, const VoiceInfo& v
     }
 }
 
-/// Links the channel's resampled bins to the other channel's.
-ShiftedFrame PitchShifter::shiftedFrame(int channel, const VoiceInfo& voice) {
+/// With `link`, links the channel's resampled bins to the other channel's; without, they are as the last
+/// link left them.
+ShiftedFrame PitchShifter::shiftedFrame(int channel, const VoiceInfo& voice, bool link) {
     Channel& own = channels_[channel];
     const VoiceSpectra resampled{channels_[0].resampled, channels_[1].resampled};
-    return {own.resampled, linked(resampled, channel), own.binOffset, own.cost, voice.pitchRatio[channel]};
+    const std::span<const Complex> linkedBins = link                         ? linked(resampled, channel)
+                                                : capacity_.numChannels == 1 ? own.resampled
+                                                                             : own.linked;
+    return {own.resampled, linkedBins, own.binOffset, own.cost, voice.pitchRatio[channel]};
 }
 
 /// Valid until the next call for that channel.

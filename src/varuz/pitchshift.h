@@ -49,9 +49,10 @@ public:
     void push(std::span<const float* const> inputs, int frames, std::span<const VoiceInfo> voices,
               float stereoLink, const QualitySettings& quality);
 
-    /// Does the share of the waiting frames' work that is due when each frame's work is spread evenly
-    /// over the `window` samples pushed after it.
-    void workAhead(int window);
+    /// Does this block's share of the waiting frames' work, for a caller that will have read the output
+    /// up to `trail` samples behind the input when it next reads, and pushes blocks of `blockFrames`:
+    /// each frame's work is spread evenly over the blocks before it is read.
+    void workAhead(int trail, int blockFrames);
 
     /// Makes the next `frames` samples of output the block that `busOutput` shows, finishing the frames
     /// that reach into them first. The output may be read up to the last sample pushed, and trail it
@@ -91,13 +92,14 @@ private:
     void finishFrames(std::int64_t throughOutput);
 
     // A frame's work, in the steps that `workAhead` spreads out.
+    int stepsPerVoice() const;
     int stepCount(const WaitingFrame& frame) const;
     float stepWeight(const WaitingFrame& frame, int step) const;
     void runStep(WaitingFrame& frame);
 
     void analyse(const VoiceSpectra& spectra, bool formantActive);
     void resampleVoice(const VoiceSpectra& spectra, const VoiceInfo& voice);
-    ShiftedFrame shiftedFrame(int channel, const VoiceInfo& voice);
+    ShiftedFrame shiftedFrame(int channel, const VoiceInfo& voice, bool link);
     void finishVoice(std::span<const VoiceSpectra> spectra, const VoiceInfo& voice);
     std::span<const Complex> linked(const VoiceSpectra& spectra, int channel);
 

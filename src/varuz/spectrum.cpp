@@ -96,8 +96,7 @@ void applyBandGains(std::span<Complex> spectrum, const PitchVoice& voice, float 
 }
 
 void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients) {
-    smoothAlongFrequency(
-        values, coefficients, [](int) {}, [](int) {});
+    smoothDownwards(values, coefficients, smoothUpwards(values, coefficients, [](int) {}), [](int) {});
 }
 
 } // namespace varuz

@@ -25,29 +25,38 @@ void applyBandGains(std::span<Complex> spectrum, const PitchVoice& voice, float 
 /// Two one-pole low-passes in series, run up the bins and then down.
 void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients);
 
-/// The same, with work on the side. Each bin waits on the one before, which leaves the processor idle
-/// enough to take much of other work alongside. `onTheWayUp(first)` is called for every wide step of bins
-/// before the upward pass reaches them, and must not touch `values`; `onceFinal(first)` is called for every
-/// wide step of bins, from the top down, as soon as their values are final, and may change only those.
-template <class UpWork, class DownWork>
-void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients, UpWork&& onTheWayUp,
-                          DownWork&& onceFinal) {
-    float first = values.front(), second = first;
-    const auto step = [&](int i) {
-        first += (values[i] - first) * coefficients[i];
-        second += (first - second) * coefficients[i];
-        values[i] = second;
-    };
-    const int count = binCount(values);
+/// What `smoothUpwards` leaves for `smoothDownwards`.
+struct Smoothing {
+    float first, second;
+};
+
+/// The same in two halves, with work on the side. Each bin waits on the one before, which leaves the
+/// processor idle enough to take much of other work alongside. `onTheWayUp(first)` is called for every
+/// wide step of bins before the upward pass reaches them, and must not touch `values`.
+template <class UpWork>
+Smoothing smoothUpwards(std::span<float> values, std::span<const float> coefficients, UpWork&& onTheWayUp) {
+    Smoothing state{values.front(), values.front()};
     onTheWayUp(0);
-    for (int i = 1; i < count; ++i) {
+    for (int i = 1; i < binCount(values); ++i) {
         if (i % binsPerWideStep == 0)
             onTheWayUp(i);
-        step(i);
+        state.first += (values[i] - state.first) * coefficients[i];
+        state.second += (state.first - state.second) * coefficients[i];
+        values[i] = state.second;
     }
-    first = second;
-    for (int i = count - 1; i >= 0; --i) {
-        step(i);
+    return state;
+}
+
+/// `onceFinal(first)` is called for every wide step of bins, from the top down, as soon as their values
+/// are final, and may change only those.
+template <class DownWork>
+void smoothDownwards(std::span<float> values, std::span<const float> coefficients, Smoothing state,
+                     DownWork&& onceFinal) {
+    state.first = state.second;
+    for (int i = binCount(values) - 1; i >= 0; --i) {
+        state.first += (values[i] - state.first) * coefficients[i];
+        state.second += (state.first - state.second) * coefficients[i];
+        values[i] = state.second;
         if (i % binsPerWideStep == 0)
             onceFinal(i);
     }

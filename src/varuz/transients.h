@@ -18,16 +18,21 @@ void computeCOGCost(std::span<float> cost, int fftSize, int span, int analysisLe
 void interpolateCost(std::span<float> out, std::span<const float> cost, std::span<const float> binOffset);
 
 /// The factor on each resampled bin's wish to restart its phase: above 1 at an onset, and negative
-/// for a steady partial. It is smoothed along frequency, and `onTheWayUp` and `onceFinal` are called
-/// as `smoothAlongFrequency` says; `onTheWayUp` may change `binOffset`, which has been read by then.
-void computeTransientness(std::span<float> out, std::span<const float> cost, std::span<const float> binOffset,
-                          float transientGainDb, const ConstantTables& tables, auto&& onTheWayUp,
-                          auto&& onceFinal) {
+/// for a steady partial. It is smoothed along frequency, in two halves that `smoothUpwards` and
+/// `smoothDownwards` make, and their work on the side is as they say. This is the first, which reads
+/// `binOffset` before `onTheWayUp` may change it.
+auto transientnessUpwards(std::span<float> out, std::span<const float> cost, std::span<const float> binOffset,
+                          const ConstantTables& tables, auto&& onTheWayUp) {
+    interpolateCost(out, cost, binOffset);
+    return smoothUpwards(out, tables.transientSmoothing, onTheWayUp);
+}
+
+void transientnessDownwards(std::span<float> out, Smoothing state, float transientGainDb,
+                            const ConstantTables& tables, auto&& onceFinal) {
     constexpr float lastBinSmoothedCost = 1000;
     const float gain = portableGainOfDb(transientGainDb);
     const int last = binCount(out) - 1;
-    interpolateCost(out, cost, binOffset);
-    smoothAlongFrequency(out, tables.transientSmoothing, onTheWayUp, [&](int first) {
+    smoothDownwards(out, tables.transientSmoothing, state, [&](int first) {
         if (first == 0)
             out[0] = 0;
         if (first + binsPerWideStep > last)

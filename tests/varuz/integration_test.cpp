@@ -63,6 +63,23 @@ TEST(PhaseIntegrator, TheShortCutByPeaksSettlesEveryBinAsTheFullHeapDoes) {
             }
 }
 
+TEST(PhaseIntegrator, SettlingByPeaksInPartsGivesWhatItGivesAtOnce) {
+    for (const int count : {1, 37, 400}) {
+        Frame whole(3, 0.5f), parts(3, 0.5f);
+        whole.integrator.integrateByPeaks(whole.bins, Variant::second);
+        const int entered = parts.integrator.beginByPeaks(parts.bins);
+        int calls = 1;
+        while (!parts.integrator.settleByPeaks(parts.bins, Variant::second, count))
+            ++calls;
+        EXPECT_GT(calls, 1) << count;
+        EXPECT_LE(calls, entered / count + 1) << count;
+        for (int m = 0; m < numBins; ++m) {
+            ASSERT_EQ(parts.bins.phasor[m].re, whole.bins.phasor[m].re) << count << ", bin " << m;
+            ASSERT_EQ(parts.bins.phasor[m].im, whole.bins.phasor[m].im) << count << ", bin " << m;
+        }
+    }
+}
+
 TEST(BinMaxHeap, PopsByFallingKeyAfterRaisesAndKeepsTheEarlierOfEqualKeys) {
     constexpr int count = 101;
     zarvo::MergedAllocation memory;

@@ -142,7 +142,9 @@ TEST(PitchShifter, WorkThatWaitsForLaterBlocksGivesTheSameOutput) {
             std::ranges::copy(direct.busOutput(i / 2, i % 2), std::back_inserter(expected[i / 2][i % 2]));
     }
 
-    for (const auto& [lag, window] : {std::pair{100, 0}, {200, 150}, {500, 400}, {500, 5000}}) {
+    // The reads trail the input by the lag less a block; a trail longer than that leaves the reads to
+    // finish the frames.
+    for (const auto& [lag, trail] : {std::pair{100, 1}, {200, 101}, {500, 401}, {500, 0}, {500, 5000}}) {
         PitchShifter later;
         later.initialize(rate, 2, blockSize, maxVoices, maxBuses, lag + blockSize);
         Signal output[numBuses][2];
@@ -155,10 +157,10 @@ TEST(PitchShifter, WorkThatWaitsForLaterBlocksGivesTheSameOutput) {
             }
             if (start < length) {
                 later.push(blockOf(start), blockSize, voicesAt(start), 0.6f, quality);
-                later.workAhead(window);
+                later.workAhead(trail, blockSize);
             }
         }
         for (int i = 0; i < 2 * numBuses; ++i)
-            EXPECT_EQ(output[i / 2][i % 2], expected[i / 2][i % 2]) << "lag " << lag << ", window " << window;
+            EXPECT_EQ(output[i / 2][i % 2], expected[i / 2][i % 2]) << "lag " << lag << ", trail " << trail;
     }
 }

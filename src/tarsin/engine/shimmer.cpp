@@ -91,7 +91,9 @@ void ShimmerHelper::take(std::span<const double> inL, std::span<const double> in
     addStretch(std::ssize(send), resting);
     if (!resting)
         shift(send, semitones);
-    shifter_.workAhead(returnDelay_ - static_cast<int>(send.size()));
+    // The next block reads what was taken up to a delay before its last sample.
+    const auto frames = static_cast<int>(send.size());
+    shifter_.workAhead(returnDelay_ - frames + 1, frames);
 }
 
 void ShimmerHelper::addStretch(std::int64_t length, bool resting) {
