@@ -104,34 +104,40 @@ void PhaseTracker::configure(const PitchQuality& quality, const ConstantTables& 
     fillRandomPhasors(randomPhasors_);
 }
 
-void PhaseTracker::proposePhasors(int half, const ShiftedFrame& frame, PhaseHistory& history) {
+void PhaseTracker::proposePhasors(int quarter, const ShiftedFrame& frame, PhaseHistory& history) {
     // The smoothing of the transientness waits on itself from bin to bin. Refining the peaks and
     // predicting the phasors on its way up, and proposing the candidates on its way down, use much of
-    // the time that it leaves idle.
-    if (half == 1) {
+    // the time that it leaves idle. Each way is done in two halves.
+    const int numBins = binCount(transientness_);
+    const int middle =
+        std::min(numBins, std::max(binsPerWideStep, numBins / 2 / binsPerWideStep * binsPerWideStep));
+    if (quarter >= 2) {
+        const int from = quarter == 2 ? numBins - 1 : middle - 1, to = quarter == 2 ? middle : 0;
         zarvo::runWide([&] {
-            transientnessDownwards(transientness_, smoothing_, quality_.transientGainDb, *tables_,
+            transientnessDownwards(transientness_, quality_.transientGainDb, *tables_, smoothing_, from, to,
                                    [&](int first) { proposeCandidates(frame, history, threshold_, first); });
         });
         return;
     }
-    const float maximum = computePower(frame.linked, history.power);
-    threshold_ = std::max(history.previousMaximum, maximum) * quality_.tolerance * 0.01f;
-    history.previousMaximum = maximum;
-    history.isBlank = false;
+    if (quarter == 0) {
+        const float maximum = computePower(frame.linked, history.power);
+        threshold_ = std::max(history.previousMaximum, maximum) * quality_.tolerance * 0.01f;
+        history.previousMaximum = maximum;
+        history.isBlank = false;
 
-    const int elapsed = previousAdvance_ > 0 ? previousAdvance_ : advance_;
-    const auto radiansPerBin = static_cast<float>(elapsed * 2 * std::numbers::pi_v<long double> / fftSize_);
-    previousAdvance_ = advance_;
-
-    candidates_.phasor = history.phasors;
+        const int elapsed = previousAdvance_ > 0 ? previousAdvance_ : advance_;
+        radiansPerBin_ = static_cast<float>(elapsed * 2 * std::numbers::pi_v<long double> / fftSize_);
+        previousAdvance_ = advance_;
+        candidates_.phasor = history.phasors;
+    }
     const float shift = 1 - 1 / frame.ratio;
+    const int from = quarter == 0 ? 0 : middle, to = quarter == 0 ? middle : numBins;
     zarvo::runWide([&] {
-        smoothing_ =
-            transientnessUpwards(transientness_, frame.cost, frame.binOffset, *tables_, [&](int first) {
-                refinePeaks(frame, history.power, threshold_, shift, first);
-                predictPhasors(frame.binOffset, radiansPerBin, first);
-            });
+        transientnessUpwards(transientness_, frame.cost, frame.binOffset, *tables_, smoothing_, from, to,
+                             [&](int first) {
+                                 refinePeaks(frame, history.power, threshold_, shift, first);
+                                 predictPhasors(frame.binOffset, radiansPerBin_, first);
+                             });
     });
 }
 

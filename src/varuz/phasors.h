@@ -39,9 +39,9 @@ public:
     /// Call whenever one of these changes. `tables` must outlive the tracker.
     void configure(const PitchQuality& quality, const ConstantTables& tables, int fftSize, int advance);
 
-    /// Decides each bin's candidates, in two halves numbered from 0 and of about equal work, for the same
-    /// frame and history: the first part of a frame's phases, which may wait for the next.
-    void proposePhasors(int half, const ShiftedFrame& frame, PhaseHistory& history);
+    /// Decides each bin's candidates, in four quarters of about equal work, `quarter` counting them from
+    /// 0, for the same frame and history: the first part of a frame's phases, which may wait for the next.
+    void proposePhasors(int quarter, const ShiftedFrame& frame, PhaseHistory& history);
 
     /// Settles the candidates of the same frame and history in `parts` calls of about equal work, `part`
     /// counting them from 0; the last writes `bins`, rotated, to the first `bins.size()` bins of `out`.
@@ -68,6 +68,7 @@ private:
     // Of the frame that is being worked on.
     float threshold_ = 0;
     Smoothing smoothing_{};
+    float radiansPerBin_ = 0;
     int toSettle_ = 0;
     bool settling_ = false;
 

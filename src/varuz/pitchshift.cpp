@@ -22,14 +22,14 @@ constexpr unsigned firstRandomIndex = 137;
 // What each step of a frame's work costs, about, in transforms of the frame's size: the share of the
 // work that `workAhead` reckons done when the step is.
 constexpr float transformWeight = 1.0f;  // each channel
-constexpr float measureWeight = 0.55f;   // each channel: the centre-of-gravity cost
-constexpr float resampleWeight = 0.65f;  // each channel
-constexpr float proposeWeight = 1.65f;   // each half of the candidates, in each channel of a voice
-constexpr float settleWeight = 1.65f;    // each part of the phase integration, the same
+constexpr float measureWeight = 0.5f;    // each channel: the centre-of-gravity cost
+constexpr float resampleWeight = 0.6f;   // each channel
+constexpr float proposeWeight = 0.85f;   // each quarter of the candidates, in each channel of a voice
+constexpr float settleWeight = 1.0f;     // each part of the phase integration, the same
 constexpr float synthesiseWeight = 1.1f; // each channel of a voice
-constexpr int proposeHalves = 2;
-constexpr int settleParts = 3;
-constexpr int stepsPerChannel = proposeHalves + settleParts;
+constexpr int proposeQuarters = 4;
+constexpr int settleParts = 5;
+constexpr int stepsPerChannel = proposeQuarters + settleParts;
 
 int toSamples(float seconds, float sampleRate) {
     return static_cast<int>(seconds * sampleRate + 0.5f);
@@ -246,7 +246,7 @@ float PitchShifter::stepWeight(const WaitingFrame& frame, int step) const {
     const int inVoice = (step - 2) % stepsPerVoice();
     if (inVoice == 0)
         return resampleWeight * channels;
-    return (inVoice - 1) % stepsPerChannel < proposeHalves ? proposeWeight : settleWeight;
+    return (inVoice - 1) % stepsPerChannel < proposeQuarters ? proposeWeight : settleWeight;
 }
 
 void PitchShifter::runStep(WaitingFrame& frame) {
@@ -277,15 +277,15 @@ void PitchShifter::runStep(WaitingFrame& frame) {
         const int inVoice = (step - 2) % stepsPerVoice();
         const VoiceInfo& voice = voices[v];
         const int c = (inVoice - 1) / stepsPerChannel;
-        const int part = (inVoice - 1) % stepsPerChannel - proposeHalves;
+        const int part = (inVoice - 1) % stepsPerChannel - proposeQuarters;
         PhaseHistory& history = channels_[c].histories[voice.outputBus];
         if (inVoice == 0) {
             resampleVoice(spectra[v], voice);
             // Both channels draw the same random phases, or quiet sounds would spread across the image.
             voiceRandomIndex_ = randomIndex_;
         } else if (part < 0) {
-            const int half = part + proposeHalves;
-            tracker_.proposePhasors(half, shiftedFrame(c, voice, half == 0), history);
+            const int quarter = part + proposeQuarters;
+            tracker_.proposePhasors(quarter, shiftedFrame(c, voice, quarter == 0), history);
         } else {
             if (part == 0)
                 randomIndex_ = voiceRandomIndex_;

@@ -96,7 +96,9 @@ void applyBandGains(std::span<Complex> spectrum, const PitchVoice& voice, float 
 }
 
 void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients) {
-    smoothDownwards(values, coefficients, smoothUpwards(values, coefficients, [](int) {}), [](int) {});
+    Smoothing state{};
+    smoothUpwards(values, coefficients, state, 0, binCount(values), [](int) {});
+    smoothDownwards(values, coefficients, state, binCount(values) - 1, 0, [](int) {});
 }
 
 } // namespace varuz

@@ -25,35 +25,42 @@ void applyBandGains(std::span<Complex> spectrum, const PitchVoice& voice, float 
 /// Two one-pole low-passes in series, run up the bins and then down.
 void smoothAlongFrequency(std::span<float> values, std::span<const float> coefficients);
 
-/// What `smoothUpwards` leaves for `smoothDownwards`.
+/// How far the smoothing has come: what one pass leaves for the next bin.
 struct Smoothing {
     float first, second;
 };
 
-/// The same in two halves, with work on the side. Each bin waits on the one before, which leaves the
-/// processor idle enough to take much of other work alongside. `onTheWayUp(first)` is called for every
-/// wide step of bins before the upward pass reaches them, and must not touch `values`.
+/// The same in parts, with work on the side. Each bin waits on the one before, which leaves the
+/// processor idle enough to take much of other work alongside. This is the upward pass through the bins
+/// from `from` to before `to`, carrying `state` on; a `from` of 0 starts it. `onTheWayUp(first)` is
+/// called for every wide step of bins before the pass reaches them, and must not touch `values`.
+/// `from` is a whole number of wide steps.
 template <class UpWork>
-Smoothing smoothUpwards(std::span<float> values, std::span<const float> coefficients, UpWork&& onTheWayUp) {
-    Smoothing state{values.front(), values.front()};
-    onTheWayUp(0);
-    for (int i = 1; i < binCount(values); ++i) {
+void smoothUpwards(std::span<float> values, std::span<const float> coefficients, Smoothing& state, int from,
+                   int to, UpWork&& onTheWayUp) {
+    if (from == 0) {
+        state = {values.front(), values.front()};
+        onTheWayUp(0);
+        from = 1;
+    }
+    for (int i = from; i < to; ++i) {
         if (i % binsPerWideStep == 0)
             onTheWayUp(i);
         state.first += (values[i] - state.first) * coefficients[i];
         state.second += (state.first - state.second) * coefficients[i];
         values[i] = state.second;
     }
-    return state;
 }
 
-/// `onceFinal(first)` is called for every wide step of bins, from the top down, as soon as their values
-/// are final, and may change only those.
+/// The downward pass, through the bins from `from` down to `to`, both included; a `from` of the last bin
+/// turns the upward pass around. `onceFinal(first)` is called for every wide step of bins as soon as
+/// their values are final, and may change only those. `to` is a whole number of wide steps.
 template <class DownWork>
-void smoothDownwards(std::span<float> values, std::span<const float> coefficients, Smoothing state,
-                     DownWork&& onceFinal) {
-    state.first = state.second;
-    for (int i = binCount(values) - 1; i >= 0; --i) {
+void smoothDownwards(std::span<float> values, std::span<const float> coefficients, Smoothing& state, int from,
+                     int to, DownWork&& onceFinal) {
+    if (from == binCount(values) - 1)
+        state.first = state.second;
+    for (int i = from; i >= to; --i) {
         state.first += (values[i] - state.first) * coefficients[i];
         state.second += (state.first - state.second) * coefficients[i];
         values[i] = state.second;

@@ -18,21 +18,24 @@ void computeCOGCost(std::span<float> cost, int fftSize, int span, int analysisLe
 void interpolateCost(std::span<float> out, std::span<const float> cost, std::span<const float> binOffset);
 
 /// The factor on each resampled bin's wish to restart its phase: above 1 at an onset, and negative
-/// for a steady partial. It is smoothed along frequency, in two halves that `smoothUpwards` and
-/// `smoothDownwards` make, and their work on the side is as they say. This is the first, which reads
-/// `binOffset` before `onTheWayUp` may change it.
-auto transientnessUpwards(std::span<float> out, std::span<const float> cost, std::span<const float> binOffset,
-                          const ConstantTables& tables, auto&& onTheWayUp) {
-    interpolateCost(out, cost, binOffset);
-    return smoothUpwards(out, tables.transientSmoothing, onTheWayUp);
+/// for a steady partial. It is smoothed along frequency, by passes that `smoothUpwards` and
+/// `smoothDownwards` make in parts, and their work on the side is as they say. This is the upward pass
+/// from `from` to before `to`; the first part reads `binOffset` before `onTheWayUp` may change it.
+void transientnessUpwards(std::span<float> out, std::span<const float> cost, std::span<const float> binOffset,
+                          const ConstantTables& tables, Smoothing& state, int from, int to,
+                          auto&& onTheWayUp) {
+    if (from == 0)
+        interpolateCost(out, cost, binOffset);
+    smoothUpwards(out, tables.transientSmoothing, state, from, to, onTheWayUp);
 }
 
-void transientnessDownwards(std::span<float> out, Smoothing state, float transientGainDb,
-                            const ConstantTables& tables, auto&& onceFinal) {
+/// The downward pass, from `from` down to `to`.
+void transientnessDownwards(std::span<float> out, float transientGainDb, const ConstantTables& tables,
+                            Smoothing& state, int from, int to, auto&& onceFinal) {
     constexpr float lastBinSmoothedCost = 1000;
     const float gain = portableGainOfDb(transientGainDb);
     const int last = binCount(out) - 1;
-    smoothDownwards(out, tables.transientSmoothing, state, [&](int first) {
+    smoothDownwards(out, tables.transientSmoothing, state, from, to, [&](int first) {
         if (first == 0)
             out[0] = 0;
         if (first + binsPerWideStep > last)
