@@ -19,14 +19,15 @@ constexpr float maxSpanSeconds = 0.0174f;
 constexpr float zeroPadding = 3.69f;
 constexpr unsigned firstRandomIndex = 137;
 
-// What each step of a frame's work costs, about, in transforms of the frame's size: the share of the
-// work that `workAhead` reckons done when the step is.
+// What each step of a frame's work costs, about, in transforms of 16384 points (the transforms) or for
+// 6826 bins (the rest), as at 48 kHz: the share of the work that `workAhead` reckons done when the step is.
 constexpr float transformWeight = 1.0f;  // each channel
 constexpr float measureWeight = 0.5f;    // each channel: the centre-of-gravity cost
 constexpr float resampleWeight = 0.6f;   // each channel
 constexpr float proposeWeight = 0.85f;   // each quarter of the candidates, in each channel of a voice
 constexpr float settleWeight = 1.0f;     // each part of the phase integration, the same
 constexpr float synthesiseWeight = 1.1f; // each channel of a voice
+constexpr float weighedPoints = 16384, weighedBins = 6826;
 constexpr int proposeQuarters = 4;
 constexpr int settleParts = 5;
 constexpr int stepsPerChannel = proposeQuarters + settleParts;
@@ -234,19 +235,21 @@ int PitchShifter::stepCount(const WaitingFrame& frame) const {
 
 float PitchShifter::stepWeight(const WaitingFrame& frame, int step) const {
     const auto channels = static_cast<float>(capacity_.numChannels);
+    const float transforms = static_cast<float>(stft_.sizes().fftSize) / weighedPoints * channels;
+    const float bins = static_cast<float>(binCount(channels_[0].cost)) / weighedBins;
     const int last = stepCount(frame) - 1;
     if (step == 0)
-        return transformWeight * channels;
+        return transformWeight * transforms;
     if (step == 1)
-        return measureWeight * channels;
+        return measureWeight * bins * channels;
     if (step == last)
-        return synthesiseWeight * channels * static_cast<float>(frame.numVoices);
+        return synthesiseWeight * transforms * static_cast<float>(frame.numVoices);
     if (step > last)
         return 0;
     const int inVoice = (step - 2) % stepsPerVoice();
     if (inVoice == 0)
-        return resampleWeight * channels;
-    return (inVoice - 1) % stepsPerChannel < proposeQuarters ? proposeWeight : settleWeight;
+        return resampleWeight * bins * channels;
+    return ((inVoice - 1) % stepsPerChannel < proposeQuarters ? proposeWeight : settleWeight) * bins;
 }
 
 void PitchShifter::runStep(WaitingFrame& frame) {
