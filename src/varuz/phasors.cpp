@@ -113,9 +113,10 @@ void PhaseTracker::proposePhasors(int quarter, const ShiftedFrame& frame, PhaseH
         std::min(numBins, std::max(binsPerWideStep, numBins / 2 / binsPerWideStep * binsPerWideStep));
     if (quarter >= 2) {
         const int from = quarter == 2 ? numBins - 1 : middle - 1, to = quarter == 2 ? middle : 0;
+        const float threshold = threshold_;
         zarvo::runWide([&] {
             transientnessDownwards(transientness_, quality_.transientGainDb, *tables_, smoothing_, from, to,
-                                   [&](int first) { proposeCandidates(frame, history, threshold_, first); });
+                                   [&](int first) { proposeCandidates(frame, history, threshold, first); });
         });
         return;
     }
@@ -130,13 +131,13 @@ void PhaseTracker::proposePhasors(int quarter, const ShiftedFrame& frame, PhaseH
         previousAdvance_ = advance_;
         candidates_.phasor = history.phasors;
     }
-    const float shift = 1 - 1 / frame.ratio;
+    const float shift = 1 - 1 / frame.ratio, threshold = threshold_, radiansPerBin = radiansPerBin_;
     const int from = quarter == 0 ? 0 : middle, to = quarter == 0 ? middle : numBins;
     zarvo::runWide([&] {
         transientnessUpwards(transientness_, frame.cost, frame.binOffset, *tables_, smoothing_, from, to,
                              [&](int first) {
-                                 refinePeaks(frame, history.power, threshold_, shift, first);
-                                 predictPhasors(frame.binOffset, radiansPerBin_, first);
+                                 refinePeaks(frame, history.power, threshold, shift, first);
+                                 predictPhasors(frame.binOffset, radiansPerBin, first);
                              });
     });
 }

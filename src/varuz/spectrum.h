@@ -43,13 +43,16 @@ void smoothUpwards(std::span<float> values, std::span<const float> coefficients,
         onTheWayUp(0);
         from = 1;
     }
+    // In locals, which the stores to `values` cannot be taken to change, the recursion stays in registers.
+    float first = state.first, second = state.second;
     for (int i = from; i < to; ++i) {
         if (i % binsPerWideStep == 0)
             onTheWayUp(i);
-        state.first += (values[i] - state.first) * coefficients[i];
-        state.second += (state.first - state.second) * coefficients[i];
-        values[i] = state.second;
+        first += (values[i] - first) * coefficients[i];
+        second += (first - second) * coefficients[i];
+        values[i] = second;
     }
+    state = {first, second};
 }
 
 /// The downward pass, through the bins from `from` down to `to`, both included; a `from` of the last bin
@@ -60,13 +63,15 @@ void smoothDownwards(std::span<float> values, std::span<const float> coefficient
                      int to, DownWork&& onceFinal) {
     if (from == binCount(values) - 1)
         state.first = state.second;
+    float first = state.first, second = state.second;
     for (int i = from; i >= to; --i) {
-        state.first += (values[i] - state.first) * coefficients[i];
-        state.second += (state.first - state.second) * coefficients[i];
-        values[i] = state.second;
+        first += (values[i] - first) * coefficients[i];
+        second += (first - second) * coefficients[i];
+        values[i] = second;
         if (i % binsPerWideStep == 0)
             onceFinal(i);
     }
+    state = {first, second};
 }
 
 /// A gain in decibels times this is its natural logarithm.
