@@ -53,8 +53,6 @@ float gainForRatio(float ratio, float octaveGainDb) {
 
 void PitchShifter::initialize(float sampleRate, int numChannels, int maxFrames, int numVoices, int numBuses,
                               int maxLag) {
-    // What waits was framed for the old sizes.
-    finishFrames(std::numeric_limits<std::int64_t>::max());
     sampleRate_ = sampleRate;
     capacity_ = {.numChannels = numChannels,
                  .maxFrames = maxFrames,
@@ -63,8 +61,10 @@ void PitchShifter::initialize(float sampleRate, int numChannels, int maxFrames, 
                  .maxLag = maxLag};
     randomIndex_ = firstRandomIndex;
     prepared_ = false;
-    // Output that the old sizes left behind would not line up with what the caller reads next.
+    // Output that the old sizes left behind, or frames still waiting, would not line up with what the
+    // caller reads next.
     setUp_ = false;
+    numWaiting_ = 0;
 }
 
 void PitchShifter::prepare(const QualitySettings& quality) {
