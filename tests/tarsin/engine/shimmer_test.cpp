@@ -41,10 +41,10 @@ struct Shimmer {
         std::vector<double> returned(input.size());
         const support::AllocationCounter allocations;
         for (std::size_t start = 0; start < input.size();) {
-            // A block ends where the send changes.
+            // A block ends where the send changes, and an irregular host cuts it short now and then.
+            const std::size_t longest = irregular ? (start * 7919 + 13) % blockSize + 1 : blockSize;
             std::size_t frames = 1;
-            while (frames < std::min(blockSize, input.size() - start) &&
-                   gains[start + frames] == gains[start])
+            while (frames < std::min(longest, input.size() - start) && gains[start + frames] == gains[start])
                 ++frames;
             const std::span block = std::span(input).subspan(start, frames);
             helper.addReturn(std::span(returned).subspan(start, frames));
@@ -62,6 +62,7 @@ struct Shimmer {
     ShimmerHelper helper;
     std::size_t blockSize;
     std::size_t returnDelay;
+    bool irregular = false;
 };
 
 bool isSilent(std::span<const float> signal) {
@@ -139,6 +140,9 @@ TEST(ShimmerHelper, StaysBoundedAtAnyRateAndIgnoresTheBlockSizeAndTheDelay) {
         for (const auto& [frames, delay] : {std::pair{1, 1}, {1, 139}, {32, 139}, {37, 300}, {100, 1000}})
             EXPECT_EQ(Shimmer(sampleRate, frames, delay).run(noise, -12), output)
                 << sampleRate << " Hz, " << frames << " frames, " << delay;
+        Shimmer irregular(sampleRate, 128, 139);
+        irregular.irregular = true;
+        EXPECT_EQ(irregular.run(noise, -12), output) << sampleRate << " Hz, blocks of any size";
     }
 }
 
