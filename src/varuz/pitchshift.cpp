@@ -277,30 +277,36 @@ void PitchShifter::runStep(WaitingFrame& frame) {
         --numWaiting_;
     } else {
         const int v = (step - 2) / stepsPerVoice();
-        const int inVoice = (step - 2) % stepsPerVoice();
-        const VoiceInfo& voice = voices[v];
-        const int c = (inVoice - 1) / stepsPerChannel;
-        const int part = (inVoice - 1) % stepsPerChannel - proposeQuarters;
-        PhaseHistory& history = channels_[c].histories[voice.outputBus];
-        if (inVoice == 0) {
-            resampleVoice(spectra[v], voice);
-            // Both channels draw the same random phases, or quiet sounds would spread across the image.
-            voiceRandomIndex_ = randomIndex_;
-        } else if (part < 0) {
-            const int quarter = part + proposeQuarters;
-            tracker_.proposePhasors(quarter, shiftedFrame(c, voice, quarter == 0), history);
-        } else {
-            if (part == 0)
-                randomIndex_ = voiceRandomIndex_;
-            tracker_.settlePhasors(part, settleParts, channels_[c].resampled, history, randomIndex_,
-                                   spectra[v][c]);
-            if (part == settleParts - 1 && c == numChannels - 1)
-                for (const std::span<Complex> spectrum : std::span(spectra[v]).first(numChannels)) {
-                    applyBandGains(spectrum, voice, sampleRate_);
-                    spectrum.front().im = spectrum.back().im = 0;
-                }
-        }
+        runVoiceStep((step - 2) % stepsPerVoice(), spectra[v], voices[v]);
     }
+}
+
+/// The step `inVoice` of the voice's own: its resampling, and then for each channel the quarters of the
+/// candidates and the parts of the integration.
+void PitchShifter::runVoiceStep(int inVoice, const VoiceSpectra& spectra, const VoiceInfo& voice) {
+    const int numChannels = capacity_.numChannels;
+    if (inVoice == 0) {
+        resampleVoice(spectra, voice);
+        // Both channels draw the same random phases, or quiet sounds would spread across the image.
+        voiceRandomIndex_ = randomIndex_;
+        return;
+    }
+    const int c = (inVoice - 1) / stepsPerChannel;
+    const int part = (inVoice - 1) % stepsPerChannel - proposeQuarters;
+    PhaseHistory& history = channels_[c].histories[voice.outputBus];
+    if (part < 0) {
+        const int quarter = part + proposeQuarters;
+        tracker_.proposePhasors(quarter, shiftedFrame(c, voice, quarter == 0), history);
+        return;
+    }
+    if (part == 0)
+        randomIndex_ = voiceRandomIndex_;
+    tracker_.settlePhasors(part, settleParts, channels_[c].resampled, history, randomIndex_, spectra[c]);
+    if (part == settleParts - 1 && c == numChannels - 1)
+        for (const std::span<Complex> spectrum : std::span(spectra).first(numChannels)) {
+            applyBandGains(spectrum, voice, sampleRate_);
+            spectrum.front().im = spectrum.back().im = 0;
+        }
 }
 
 void PitchShifter::analyse(const VoiceSpectra& spectra, bool formantActive) {

@@ -96,6 +96,7 @@ private:
     int stepCount(const WaitingFrame& frame) const;
     float stepWeight(const WaitingFrame& frame, int step) const;
     void runStep(WaitingFrame& frame);
+    void runVoiceStep(int inVoice, const VoiceSpectra& spectra, const VoiceInfo& voice);
 
     void analyse(const VoiceSpectra& spectra, bool formantActive);
     void resampleVoice(const VoiceSpectra& spectra, const VoiceInfo& voice);
