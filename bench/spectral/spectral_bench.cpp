@@ -40,7 +40,7 @@ void runShimmer(benchmark::State& state, int frames, float semitones, float gain
     for (int block = 0; auto _ : state) {
         const auto input = std::span(noise).subspan(block++ % numBlocks * frames, frames);
         shimmer.addReturn(send);
-        shimmer.take(input, input, semitones, gain);
+        shimmer.nextBuffer(input, input, semitones, gain);
     }
 }
 

@@ -115,7 +115,7 @@ std::vector<float> renderShimmer(const std::vector<double>& tank, float rate, fl
         }
         returned.resize(returned.size() + left.size());
         shimmer.addReturn(std::span(returned).last(left.size()));
-        shimmer.take(left, right, semitones, shimmerGain);
+        shimmer.nextBuffer(left, right, semitones, shimmerGain);
     }
     return {returned.begin() + returnDelay, returned.begin() + returnDelay + std::ptrdiff_t(frames)};
 }

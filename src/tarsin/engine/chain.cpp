@@ -109,7 +109,7 @@ void SignalChain::runTank(const Block& block) {
     shimmerHelper_.addReturn(block.send);
     inputDiffuser_.nextBuffer(block.send, settings_.diffuser);
     tank_.nextBuffer(block.send, block.tankL, block.tankR);
-    shimmerHelper_.take(block.tankL, block.tankR, settings_.shimmerSemitones, settings_.shimmerSend);
+    shimmerHelper_.nextBuffer(block.tankL, block.tankR, settings_.shimmerSemitones, settings_.shimmerSend);
 
     for (std::size_t i = 0; i < block.reverb.size(); ++i)
         block.reverb[i] = StereoFrame{block.tankL[i], block.tankR[i]};

@@ -78,8 +78,8 @@ void ShimmerHelper::addReturn(std::span<double> send) {
     }
 }
 
-void ShimmerHelper::take(std::span<const double> inL, std::span<const double> inR, float semitones,
-                         float gain) {
+void ShimmerHelper::nextBuffer(std::span<const double> inL, std::span<const double> inR, float semitones,
+                               float gain) {
     const std::span<float> send = std::span(send_).first(inL.size());
     bool resting = false;
     if (buildSend(inL, inR, send, gain))

@@ -25,7 +25,7 @@ public:
 
     /// Takes the tank's output for the block that `addReturn` last served. `gain` is the linear send,
     /// and glides.
-    void take(std::span<const double> inL, std::span<const double> inR, float semitones, float gain);
+    void nextBuffer(std::span<const double> inL, std::span<const double> inR, float semitones, float gain);
 
 private:
     /// Samples that rested all alike, or were all shifted.

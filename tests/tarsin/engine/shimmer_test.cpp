@@ -48,7 +48,7 @@ struct Shimmer {
                 ++frames;
             const std::span block = std::span(input).subspan(start, frames);
             helper.addReturn(std::span(returned).subspan(start, frames));
-            helper.take(block, block, semitones, gains[start]);
+            helper.nextBuffer(block, block, semitones, gains[start]);
             start += frames;
         }
         EXPECT_EQ(allocations.count(), 0u);
