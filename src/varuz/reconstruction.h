@@ -22,9 +22,6 @@ public:
 
     std::span<const float> block(int channel) const;
 
-    /// The position of the current block's first sample.
-    std::int64_t blockPosition() const { return origin_ + blockStart_; }
-
 private:
     // The block slides along buffers of twice its reach, so samples are moved only now and then.
     std::array<zarvo::Vec<float>, maxChannels> sums_;

@@ -90,7 +90,6 @@ public:
     void synthesise(std::span<const Complex> spectrum, int bus, int channel, std::int64_t position);
 
     const Sizes& sizes() const { return sizes_; }
-    const WindowParameters& windowParameters() const { return window_; }
 
 private:
     void configureSegmenter();

@@ -102,7 +102,7 @@ std::vector<double> recordTank(float rate) {
 
 /// What returns to the tank, less the delay on the way back.
 std::vector<float> renderShimmer(const std::vector<double>& tank, float rate, float semitones) {
-    const int returnDelay = std::max(static_cast<int>(rate * 0.0029024943f + 0.5f), blockFrames);
+    const int returnDelay = tarsin::ShimmerHelper::returnDelayFor(rate, blockFrames);
     const std::size_t frames = tank.size() / 2 / blockFrames * blockFrames;
     tarsin::ShimmerHelper shimmer;
     shimmer.initialize(rate, blockFrames, returnDelay);

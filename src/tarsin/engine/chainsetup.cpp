@@ -7,7 +7,6 @@ namespace {
 
 constexpr float maxSize = 3, maxDiffuserScale = 4.14f;
 constexpr float maxPredelaySeconds = 0.25f;
-constexpr float shimmerDelaySeconds = 0.0029024943f; // 128 samples at 44.1 kHz
 constexpr double earlyShelfHz = 11000, earlyShelfDb = -3;
 
 } // namespace
@@ -64,8 +63,7 @@ void SignalChain::initializeModules(int maxFrames) {
     inputDiffuser_.initialize(rate, maxFrames, maxDiffuserScale);
     tank_.initialize(rate, maxFrames, maxSize);
 
-    // A block's shimmer comes from that block's tank output, so it cannot return any sooner than the next.
-    shimmerHelper_.initialize(rate, maxFrames, std::max(int(rate * shimmerDelaySeconds + 0.5f), maxFrames));
+    shimmerHelper_.initialize(rate, maxFrames, ShimmerHelper::returnDelayFor(rate, maxFrames));
 }
 
 void SignalChain::applyParameters(const ParameterValues& values) {

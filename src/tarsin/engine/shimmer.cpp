@@ -10,6 +10,7 @@
 namespace tarsin {
 namespace {
 
+constexpr float returnSeconds = 0.0029024943f; // 128 samples at 44.1 kHz
 constexpr double gainGlideSeconds = 0.05;
 constexpr double restAfterSeconds = 0.1;
 constexpr double sendTrim = 0.745199978351593;
@@ -34,6 +35,10 @@ constexpr varuz::PitchShifter::QualitySettings quality{
 };
 
 } // namespace
+
+int ShimmerHelper::returnDelayFor(float sampleRate, int maxFrames) {
+    return std::max(static_cast<int>(sampleRate * returnSeconds + 0.5f), maxFrames);
+}
 
 void ShimmerHelper::initialize(float sampleRate, int maxFrames, int returnDelay) {
     gainSmoothing_ = zarvo::smoothingCoefficient(gainGlideSeconds, sampleRate);

@@ -17,6 +17,10 @@ namespace tarsin {
 /// Audio thread only; allocates in `initialize` and nowhere else.
 class ShimmerHelper {
 public:
+    /// How long the shimmer takes to return to the tank: 2.9 ms, but at least a block, since a block's
+    /// shimmer comes from that block's tank output.
+    static int returnDelayFor(float sampleRate, int maxFrames);
+
     /// What the tank gives returns `returnDelay` samples later, which is at least `maxFrames`.
     void initialize(float sampleRate, int maxFrames, int returnDelay);
 
