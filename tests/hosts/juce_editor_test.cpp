@@ -1,6 +1,6 @@
 // The editor in a host that shares no code with ours, on an X server of the test's own.
 
-#include "hosts/jucehost.h"
+#include "hosts/juceeditor.h"
 #include "support/waiting.h"
 #include "support/xserver.h"
 
@@ -26,45 +26,6 @@
 namespace hosts {
 namespace {
 
-const host::Sound noise = host::Sound::noise(JucePlugin::sampleRate, 2, 4800);
-
-/// The editor in a window of JUCE's own, as a host shows it.
-class OpenEditor {
-public:
-    OpenEditor(JucePlugin& plugin, juce::Point<int> topLeft) : editor_(plugin->createEditorIfNeeded()) {
-        if (!editor_)
-            throw std::runtime_error("no editor");
-        editor_->setTopLeftPosition(topLeft);
-        editor_->addToDesktop(0);
-        editor_->setVisible(true);
-    }
-    // The editor takes its window from the desktop once the plug-in's view is gone, as a host closes it.
-    ~OpenEditor() = default;
-
-    juce::Rectangle<int> area() const { return editor_->getScreenBounds(); }
-
-private:
-    std::unique_ptr<juce::AudioProcessorEditor> editor_;
-};
-
-void runMessages(int milliseconds) {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
-}
-
-/// How many colours the screen shows there: a blank or black window shows one or two, the editor thousands.
-int coloursShown(juce::Rectangle<int> area) {
-    Display* display = XOpenDisplay(nullptr);
-    XImage* image = XGetImage(display, DefaultRootWindow(display), area.getX(), area.getY(), area.getWidth(),
-                              area.getHeight(), AllPlanes, ZPixmap);
-    std::set<unsigned long> colours;
-    for (int y = 0; y < area.getHeight(); y += 2)
-        for (int x = 0; x < area.getWidth(); x += 2)
-            colours.insert(XGetPixel(image, x, y));
-    XDestroyImage(image);
-    XCloseDisplay(display);
-    return int(colours.size());
-}
-
 /// The screen's pixels there, row by row.
 std::vector<unsigned long> pixelsOf(juce::Rectangle<int> area) {
     Display* display = XOpenDisplay(nullptr);
@@ -84,61 +45,6 @@ int pixelsDiffering(const std::vector<unsigned long>& a, const std::vector<unsig
     for (std::size_t i = 0; i < a.size(); ++i)
         count += a[i] != b[i];
     return count;
-}
-
-/// Makes the atoms that a window manager would have made. Without one, a host that asks only for atoms that
-/// exist gets none, and hands them to the server.
-void internWindowManagerAtoms() {
-    static const char* const names[] = {
-        "_NET_SUPPORTED",
-        "_NET_WM_NAME",
-        "_NET_WM_PID",
-        "_NET_WM_PING",
-        "_NET_WM_ICON",
-        "_NET_WM_STATE",
-        "_NET_WM_STATE_ABOVE",
-        "_NET_WM_STATE_HIDDEN",
-        "_NET_WM_STATE_SKIP_TASKBAR",
-        "_NET_WM_STATE_FULLSCREEN",
-        "_NET_WM_WINDOW_TYPE",
-        "_NET_WM_WINDOW_TYPE_NORMAL",
-        "_NET_WM_WINDOW_TYPE_UTILITY",
-        "_NET_WM_WINDOW_TYPE_COMBO",
-        "_NET_WM_WINDOW_TYPE_DIALOG",
-        "_NET_WM_WINDOW_TYPE_MENU",
-        "_NET_WM_USER_TIME",
-        "_NET_FRAME_EXTENTS",
-        "_NET_REQUEST_FRAME_EXTENTS",
-        "_NET_ACTIVE_WINDOW",
-        "_NET_WM_MOVERESIZE",
-        "_NET_WORKAREA",
-        "_MOTIF_WM_HINTS",
-        "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE",
-        "_XEMBED",
-        "_XEMBED_INFO",
-        "UTF8_STRING",
-        "CLIPBOARD",
-        "TARGETS",
-        "XdndAware",
-        "WM_STATE",
-        "WM_PROTOCOLS",
-        "WM_DELETE_WINDOW",
-        "WM_TAKE_FOCUS",
-        "_NET_WM_WINDOW_OPACITY",
-        "_NET_WM_SYNC_REQUEST",
-    };
-    Display* display = XOpenDisplay(nullptr);
-    for (const char* name : names)
-        XInternAtom(display, name, False);
-    XCloseDisplay(display);
-}
-
-/// Whether the editor comes to show itself there, while JUCE's messages run.
-bool showsAnEditor(juce::Rectangle<int> area) {
-    return support::waitUntil([&] {
-        runMessages(20);
-        return coloursShown(area) > 500;
-    });
 }
 
 /// Counts the edit gestures that the host sees on a parameter.
@@ -169,54 +75,6 @@ TEST_F(JuceEditor, OpensAtItsDefaultSizeDrawsAndClosesOverAndOver) {
         EXPECT_TRUE(showsAnEditor(editor.area())) << "cycle " << cycle;
         EXPECT_LE(coloursShown(editor.area().translated(1000, 0)), 2) << "beside the editor";
     }
-}
-
-/// One instance whose editor is open at the default size, fed by the test's own audio thread's stand-in:
-/// `pump` processes blocks between JUCE's messages, as a host's audio runs while its windows are used.
-class PlayingEditor {
-public:
-    explicit PlayingEditor(JucePlugin& plugin) : plugin_(plugin), editor_(plugin, {20, 20}) {}
-
-    juce::Rectangle<int> area() const { return editor_.area(); }
-    juce::Point<int> point(int x, int y) const { return area().getTopLeft() + juce::Point<int>(x, y); }
-    juce::Rectangle<int> part(int x, int y, int w, int h) const { return {point(x, y), point(x + w, y + h)}; }
-
-    /// Feeds noise, or silence, for about this long.
-    void pump(int milliseconds, bool audible = true) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        do {
-            step(audible);
-        } while (std::chrono::steady_clock::now() < end);
-    }
-    bool pumpUntil(const std::function<bool()>& condition, bool audible = true) {
-        return support::waitUntil(
-            [&] {
-                step(audible);
-                return condition();
-            },
-            std::chrono::seconds(10));
-    }
-
-private:
-    void step(bool audible) {
-        if (start_ >= sound_.frames()) {
-            sound_ = audible ? noise : silence;
-            start_ = 0;
-        }
-        plugin_.process(sound_, start_);
-        start_ += JucePlugin::blockFrames;
-        runMessages(3);
-    }
-
-    static inline const host::Sound silence = host::Sound::silence(JucePlugin::sampleRate, 2, 4800);
-    JucePlugin& plugin_;
-    OpenEditor editor_;
-    host::Sound sound_ = noise;
-    int start_ = 0;
-};
-
-std::string at(juce::Point<int> p) {
-    return std::to_string(p.x) + " " + std::to_string(p.y);
 }
 
 /// Where each kind of control lies at the default size, and what the mouse does to it there.

@@ -63,10 +63,9 @@ void AAXHostCommand::endParamEdit(int paramIndex) {
 }
 
 bool AAXHostCommand::requestResize(int width, int height) {
-    if (!owner_.viewContainer_)
-        return false;
+    AAX_VViewContainer* const container = owner_.viewContainer_.load();
     AAX_Point size{.vert = float(height), .horz = float(width)};
-    return owner_.viewContainer_->SetViewSize(size) == AAX_SUCCESS;
+    return container && container->SetViewSize(size) == AAX_SUCCESS;
 }
 
 void AAXParameterListener::onParameterChanged(Parameter&) {

@@ -62,7 +62,9 @@ public:
     AAX_Result InternalQueryInterface(const acfUID& iid, void** out) override;
 
     Client* getClient() override { return client_.get(); }
-    void setViewController(AAX_VViewContainer* viewContainer) override { viewContainer_ = viewContainer; }
+    void setViewController(AAX_VViewContainer* viewContainer) override {
+        viewContainer_.store(viewContainer);
+    }
 
     /// Audio thread.
     void RenderAudio(const AAX_SZArvoRenderInfo& record);
@@ -131,7 +133,7 @@ private:
 
     Owned<Client> client_;
     Owned<AAXHostCommand> hostCommand_;
-    AAX_VViewContainer* viewContainer_ = nullptr;
+    std::atomic<AAX_VViewContainer*> viewContainer_{nullptr}; ///< the editor's threads read it
     std::atomic<std::uint32_t> changeCount_{0};
     Owned<AAXParameterListener> listener_;
     Vec<const float*> inputPointers_;

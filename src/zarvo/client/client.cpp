@@ -139,4 +139,12 @@ PluginFormat Client::getPluginFormat() {
     return host_->getPluginFormat();
 }
 
+Hold Client::hold() {
+    return host_ ? host_->hold() : nullptr;
+}
+
+bool Client::runOnUIThread(std::function<void()> errand) {
+    return host_ && host_->runOnUIThread(std::move(errand));
+}
+
 } // namespace zarvo

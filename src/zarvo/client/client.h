@@ -100,6 +100,8 @@ public:
     void paramValuesChanged();
     DAW getDAW() override;
     PluginFormat getPluginFormat() override;
+    Hold hold() override;
+    bool runOnUIThread(std::function<void()> errand) override;
 
     // State beyond the parameters. Any thread, one at a time.
 

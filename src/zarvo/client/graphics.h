@@ -16,6 +16,8 @@ public:
     virtual bool notifyResized() = 0;
     virtual DAW getDAW() = 0;
     virtual PluginFormat getPluginFormat() = 0;
+    virtual Hold hold() { return nullptr; }
+    virtual bool runOnUIThread(std::function<void()> /*errand*/) { return false; }
 
 protected:
     ~IClient() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string_view>
 
 namespace zarvo {
@@ -41,6 +43,9 @@ enum class DAW {
 /// Recognises a host by the name that it gives itself, in any case.
 DAW identifyDAW(std::string_view hostName);
 
+/// While it lives, what the editor's calls reach of an instance stays, though the host may have let go.
+using Hold = std::shared_ptr<void>;
+
 /// What a client asks of its host. Every format client implements it; the editor's threads call it.
 class IHostCommand {
 public:
@@ -59,6 +64,13 @@ public:
 
     virtual DAW getDAW() = 0;
     virtual PluginFormat getPluginFormat() = 0;
+
+    /// Taken by a thread of the editor's own before it calls, for as long as the call lasts. The last
+    /// hold may destroy the instance. Null where the instance cannot go meanwhile.
+    virtual Hold hold() { return nullptr; }
+    /// Has the host's UI thread run `errand` later, in order with the editor's other calls, and returns at
+    /// once. False, and nothing runs, where the format gives the editor no way there.
+    virtual bool runOnUIThread(std::function<void()> /*errand*/) { return false; }
 
 protected:
     ~IHostCommand() = default;

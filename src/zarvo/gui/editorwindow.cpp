@@ -16,21 +16,16 @@ void EditorWindow::open(Owned<IWindow> window, IClient* client) {
 
 void EditorWindow::close() {
     Owned<IWindow> window;
-    {
-        const ScopedLock lock(mutex_);
-        window = std::move(window_);
-        client_ = nullptr;
-        ordered_.reset();
-        // A request still with the host comes back into this library's code, which a host that unloads
-        // the library meanwhile would have taken away.
-        if (std::exchange(wanted_, std::nullopt) && window && window->runsOwnThreads())
-            keepLibraryLoaded();
-    }
+    const ScopedLock lock(mutex_);
+    window = std::move(window_);
+    client_ = nullptr;
+    ordered_.reset();
+    wanted_.reset(); // a courier on its way finds nothing more to ask
 }
 
 Size EditorWindow::desiredSize() {
     const ScopedLock lock(mutex_);
-    return wanted_.value_or(size());
+    return wanted_ ? wanted_->size : size();
 }
 
 bool EditorWindow::resize(Size size) {
@@ -44,72 +39,87 @@ bool EditorWindow::resize(Size size) {
 }
 
 bool EditorWindow::requestResize(Size size) {
+    Wish wish{size, 0};
     {
         const ScopedLock lock(mutex_);
-        const bool courierRuns = wanted_.has_value();
-        if (!courierRuns && size == size_)
+        if (!wanted_ && size == size_)
             return true;
+        wanted_ = wish = {size, opening_};
         if (window_ && window_->runsOwnThreads()) {
-            wanted_ = size; // a courier on its way takes the newest size when it comes back
-            if (!courierRuns)
-                startDetachedThread([self = shared_from_this(), size, opening = opening_] {
-                    self->runCourier(size, opening);
-                });
+            // The courier takes the newest wish when it comes back.
+            if (!std::exchange(courierRuns_, true))
+                sendCourier();
             return true;
         }
-        wanted_ = size;
     }
     // The host may destroy the editor before it answers.
     const std::shared_ptr<EditorWindow> self = shared_from_this();
-    const bool done = self->negotiate(size);
+    const bool done = self->negotiate(wish);
     const ScopedLock lock(mutex_);
-    if (wanted_ == size)
+    if (wanted_ == wish)
         wanted_.reset();
     return done;
 }
 
-void EditorWindow::runCourier(Size size, std::uint64_t opening) {
-    for (;;) {
-        negotiate(size);
-        const ScopedLock lock(mutex_);
-        if (opening_ != opening) // what is wanted now is a reopened window's, and its own courier's
-            return;
-        if (!wanted_ || wanted_ == size) {
-            wanted_.reset();
-            return;
-        }
-        size = *wanted_;
-    }
+/// Under the lock, with the window open.
+void EditorWindow::sendCourier() {
+    auto courier = [self = shared_from_this()] { self->runCourier(); };
+    if (client_ && client_->runOnUIThread(courier))
+        return;
+    // The thread runs this library's code after the host may have let go of the instance, and of the
+    // library with it.
+    keepLibraryLoaded();
+    startDetachedThread(std::move(courier));
 }
 
-/// Asks the host for `size`, and resizes the window unless the host sees to that.
-bool EditorWindow::negotiate(Size size) {
-    if (size == size_)
+void EditorWindow::runCourier() {
+    for (std::optional<Wish> wish = nextWish(std::nullopt); wish; wish = nextWish(wish))
+        negotiate(*wish);
+}
+
+/// The newest wish once `settled` is done with; none ends the courier's round.
+std::optional<EditorWindow::Wish> EditorWindow::nextWish(const std::optional<Wish>& settled) {
+    const ScopedLock lock(mutex_);
+    if (settled && wanted_ == settled)
+        wanted_.reset();
+    courierRuns_ = wanted_.has_value();
+    return wanted_;
+}
+
+/// Asks the host for the size, and resizes the window unless the host sees to that.
+bool EditorWindow::negotiate(const Wish& wish) {
+    if (wish.size == size_)
         return true;
-    const std::optional<Errand> errand = beginErrand();
+    const std::optional<Errand> errand = beginErrand(wish.opening);
     if (!errand)
-        return resize(size);
-    const bool accepted = errand->client->requestResize(size.width, size.height);
-    if (!isStillOpenFor(*errand)) // the client may have gone with the editor
+        return false;
+    if (!errand->client)
+        return resize(wish.size);
+    if (const Hook hook = beforeCallingHost.load())
+        hook();
+    const bool accepted = errand->client->requestResize(wish.size.width, wish.size.height);
+    if (!isStillOpen(errand->opening))
         return false;
 
     if (accepted && errand->format == PluginFormat::vst3) // the host calls back with the size it settled on
         return true;
-    return resize(size) && (errand->format != PluginFormat::flStudio || errand->client->notifyResized());
+    return resize(wish.size) && (errand->format != PluginFormat::flStudio || errand->client->notifyResized());
 }
 
-/// None when there is no host to ask.
-std::optional<EditorWindow::Errand> EditorWindow::beginErrand() {
+/// None when the window it was wished for has closed.
+std::optional<EditorWindow::Errand> EditorWindow::beginErrand(std::uint64_t opening) {
     const ScopedLock lock(mutex_);
-    if (!client_)
+    if (!window_ || opening_ != opening)
         return std::nullopt;
-    return Errand{client_, client_->getPluginFormat()};
+    if (!client_)
+        return Errand{nullptr, PluginFormat::vst3, nullptr, opening};
+    return Errand{client_, client_->getPluginFormat(), client_->hold(), opening};
 }
 
-/// A host may answer by reopening the window for the same client, which then takes the answer.
-bool EditorWindow::isStillOpenFor(const Errand& errand) {
+/// A host may answer by closing the window, or by reopening it, and the new window is not the one asked for.
+bool EditorWindow::isStillOpen(std::uint64_t opening) {
     const ScopedLock lock(mutex_);
-    return client_ == errand.client;
+    return window_ && opening_ == opening;
 }
 
 } // namespace zarvo

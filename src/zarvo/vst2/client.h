@@ -35,6 +35,11 @@ public:
 
     AEffect* effect() { return &effect_; }
 
+    /// Keeps the instance until the result goes, for a thread of the editor's own that calls the host.
+    Hold hold();
+    /// effClose: the host lets go, and the last hold destroys the instance.
+    void letGo();
+
     // In dispatcher.cpp.
     std::intptr_t dispatch(std::int32_t opcode, std::int32_t index, std::intptr_t value, void* ptr,
                            float opt);
@@ -75,7 +80,8 @@ private:
     void sendMIDIToHost();
 
     AEffect effect_{};
-    VSTHostFromClientPOV host_; // before the client, whose editor may use it to the last
+    std::atomic<int> holders_{1}; ///< the host, until effClose, and the editor's calls in flight
+    VSTHostFromClientPOV host_;   // before the client, whose editor may use it to the last
     Owned<Client> client_;
 
     // The dispatcher's side.

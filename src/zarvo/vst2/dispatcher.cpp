@@ -71,7 +71,7 @@ std::intptr_t dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t inde
     const std::intptr_t result = instance->dispatch(opcode, index, value, ptr, opt);
     if (opcode == effClose) {
         effect->object = nullptr;
-        DestroyFree{}(instance);
+        instance->letGo();
     }
     return result;
 }
@@ -103,13 +103,6 @@ std::int32_t uniqueIDOf(std::string_view characters) {
     return std::int32_t(id);
 }
 
-/// Into a host's buffer taken to hold `size` bytes: the text, cut to fit, and its terminator. Nothing past
-/// the terminator is touched, as many hosts size the buffer by a published limit below `size`.
-void copyToHost(void* ptr, std::size_t size, std::string_view text) {
-    auto* buffer = static_cast<char*>(ptr);
-    buffer[text.copy(buffer, size - 1)] = '\0';
-}
-
 /// What a parameter shows, in as many characters as a display holds.
 std::string displayOf(const Parameter& parameter) {
     // The parameter pads its field with zeros, which the host's buffer is spared.
@@ -120,6 +113,13 @@ std::string displayOf(const Parameter& parameter) {
 }
 
 } // namespace
+
+void copyToHost(void* ptr, std::size_t size, std::string_view text) {
+    if (size == 0) // no room even for the terminator
+        return;
+    auto* buffer = static_cast<char*>(ptr);
+    buffer[text.copy(buffer, size - 1)] = '\0';
+}
 
 AEffect* createEffect(HostCallback host, ClientFactory createClient) {
     if (!host)
@@ -161,6 +161,21 @@ VST2Client::VST2Client(Owned<Client> client, HostCallback host)
 
 VST2Client::~VST2Client() {
     client_.reset(); // with its editor, which may still talk to the host
+}
+
+Hold VST2Client::hold() {
+    ++holders_;
+    return {this, [](VST2Client* instance) { instance->letGo(); }};
+}
+
+void VST2Client::letGo() {
+    if (--holders_ == 0)
+        DestroyFree{}(this);
+}
+
+// Taken only while the editor is open, which is before effClose.
+Hold VSTHostFromClientPOV::hold() {
+    return instanceOf(effect_).hold();
 }
 
 std::intptr_t VST2Client::dispatch(std::int32_t opcode, std::int32_t index, std::intptr_t value, void* ptr,

@@ -7,6 +7,10 @@
 
 namespace zarvo::vst2 {
 
+/// Into a host's buffer taken to hold `size` bytes: the text, cut to fit, and its terminator. Nothing past
+/// the terminator is touched, as many hosts size the buffer by a published limit below `size`.
+void copyToHost(void* ptr, std::size_t size, std::string_view text);
+
 /// The client's way of talking to a VST2 host. Every call goes through the host's callback, on the
 /// thread of whoever calls: gestures and automation on the editor's (or the audio thread, when the
 /// client automates), resize requests on the editor's.
@@ -24,6 +28,8 @@ public:
     PluginFormat getPluginFormat() override { return PluginFormat::vst2; }
     /// Asks the host to read every parameter and program name again, as after a program change.
     void paramValuesChanged() override;
+    /// Keeps the instance past effClose.
+    Hold hold() override;
 
     /// Under the floating-point guard, for the host's settings to be its own.
     std::intptr_t call(std::int32_t opcode, std::int32_t index = 0, std::intptr_t value = 0,

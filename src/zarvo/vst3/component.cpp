@@ -33,8 +33,8 @@ std::optional<Vec<std::uint8_t>> readRest(IBStream& stream) {
 } // namespace
 
 VST3Client::VST3Client(Owned<Client> client)
-    : client_(std::move(client)), buses_(*client_), parameters_(*client_),
-      processor_(*client_, parameters_), editor_{*client_, host_} {
+    : host_(*static_cast<IAudioProcessor*>(this)), client_(std::move(client)), buses_(*client_),
+      parameters_(*client_), processor_(*client_, parameters_), editor_{*client_, host_} {
     client_->setHostCommand(&host_);
 }
 

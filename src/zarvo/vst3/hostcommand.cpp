@@ -16,6 +16,7 @@ std::string asciiOf(std::u16string_view name) {
 
 void VST3HostCommand::setHostApplication(FUnknown* context) {
     application_ = query<IHostApplication>(context);
+    contextRunLoop_ = query<IRunLoop>(context);
     if (String128 name{}; application_ && application_->getName(name) == kResultOk)
         daw_ = identifyDAW(asciiOf(boundedText(name)));
 }
@@ -37,15 +38,27 @@ void VST3HostCommand::forgetFrameOf(const IPlugView* view) {
         framing_ = {};
 }
 
-// The host may call back from inside a call, so these two hand out copies and it is called without the lock.
+void VST3HostCommand::joinUIThread(const IPlugView* view) {
+    auto [frame, framed] = framing();
+    Ref<IRunLoop> loop = frame && framed.get() == view ? query<IRunLoop>(frame.get()) : nullptr;
+    calls_.join(loop ? std::move(loop) : share(contextRunLoop_.get()));
+}
+
+// The host may call back from inside a call, so these two hand out references and it is called without
+// the lock.
 Ref<IComponentHandler> VST3HostCommand::handler() {
     const ScopedLock lock(mutex_);
     return share(handler_.get());
 }
 
-VST3HostCommand::Framing VST3HostCommand::framing() {
+std::pair<Ref<IPlugFrame>, Ref<IPlugView>> VST3HostCommand::framing() {
     const ScopedLock lock(mutex_);
-    return framing_;
+    return {share(framing_.frame), share(framing_.view)};
+}
+
+Hold VST3HostCommand::hold() {
+    owner_.addRef();
+    return {&owner_, [](FUnknown* owner) { owner->release(); }};
 }
 
 void VST3HostCommand::announceLatencyChange() {
@@ -54,31 +67,40 @@ void VST3HostCommand::announceLatencyChange() {
 }
 
 // The host asks again for every value, as after a program change. Like the gestures this comes from the
-// editor's thread; hosts carry a restart over to their own UI thread.
+// editor's threads.
 void VST3HostCommand::paramValuesChanged() {
-    if (const auto host = handler())
-        host->restartComponent(IComponentHandler::kParamValuesChanged);
+    calls_.make([this] {
+        if (const auto host = handler())
+            host->restartComponent(IComponentHandler::kParamValuesChanged);
+    });
 }
 
 void VST3HostCommand::beginParamEdit(int paramIndex) {
-    if (const auto host = handler())
-        host->beginEdit(paramIndex);
+    calls_.make([this, paramIndex] {
+        if (const auto host = handler())
+            host->beginEdit(paramIndex);
+    });
 }
 
 void VST3HostCommand::paramAutomate(int paramIndex, float normalized) {
-    if (const auto host = handler())
-        host->performEdit(paramIndex, normalized);
+    calls_.make([this, paramIndex, normalized] {
+        if (const auto host = handler())
+            host->performEdit(paramIndex, normalized);
+    });
 }
 
 void VST3HostCommand::endParamEdit(int paramIndex) {
-    if (const auto host = handler())
-        host->endEdit(paramIndex);
+    calls_.make([this, paramIndex] {
+        if (const auto host = handler())
+            host->endEdit(paramIndex);
+    });
 }
 
+// With a run loop the editor asks on the UI thread, through `runOnUIThread`.
 bool VST3HostCommand::requestResize(int width, int height) {
     const auto [frame, view] = framing();
     ViewRect size{0, 0, width, height};
-    return frame && view && frame->resizeView(view, &size) == kResultOk;
+    return frame && view && frame->resizeView(view.get(), &size) == kResultOk;
 }
 
 } // namespace zarvo::vst3

@@ -5,20 +5,31 @@
 #include "zarvo/vst3/abi/controller.h"
 #include "zarvo/vst3/abi/object.h"
 #include "zarvo/vst3/abi/view.h"
+#include "zarvo/vst3/uithread.h"
 
 namespace zarvo::vst3 {
 
 /// All that an instance holds of its host, and the client's way of talking to it. The host fills it in
-/// on its main thread while the editor's threads use it.
+/// on its UI thread while the editor's threads use it. Where the host offers a run loop, whatever the
+/// editor asks of the host is asked on the UI thread.
 class VST3HostCommand final : public IHostCommand {
 public:
-    /// Holds the context's application, if it has one, and identifies the host by its name.
+    /// `owner` is the instance, which holds this.
+    explicit VST3HostCommand(FUnknown& owner) : owner_(owner) {}
+
+    /// Holds the context's application and run loop, if it has them, and identifies the host by its name.
     void setHostApplication(FUnknown* context);
     void setComponentHandler(IComponentHandler* handler);
     /// No reference is taken to either.
     void setFrame(IPlugFrame* frame, IPlugView* view);
     /// Forgets the frame if it was given to this view.
     void forgetFrameOf(const IPlugView* view);
+
+    /// UI thread, as `view`'s editor opens: from now on the editor's calls reach the host on this thread,
+    /// through the run loop of the view's frame, else the context's, where there is one.
+    void joinUIThread(const IPlugView* view);
+    /// UI thread, once the editor's window is closed: makes the calls that still wait, and stops.
+    void leaveUIThread() { calls_.leave(); }
 
     void announceLatencyChange();
 
@@ -30,6 +41,8 @@ public:
     void paramValuesChanged() override;
     DAW getDAW() override { return daw_; }
     PluginFormat getPluginFormat() override { return PluginFormat::vst3; }
+    Hold hold() override;
+    bool runOnUIThread(std::function<void()> errand) override { return calls_.post(std::move(errand)); }
 
 private:
     struct Framing {
@@ -38,14 +51,19 @@ private:
     };
 
     Ref<IComponentHandler> handler();
-    Framing framing();
+    /// References for the length of a call, as the host may let go of the view meanwhile.
+    std::pair<Ref<IPlugFrame>, Ref<IPlugView>> framing();
 
+    FUnknown& owner_;
     Ref<IHostApplication> application_;
+    Ref<IRunLoop> contextRunLoop_;
     std::atomic<DAW> daw_{DAW::unknown};
 
     UncheckedMutex mutex_;
     Ref<IComponentHandler> handler_;
     Framing framing_;
+
+    UIThreadCalls calls_; // last, so that what still waits at the end finds the rest
 };
 
 } // namespace zarvo::vst3

@@ -28,17 +28,24 @@ tresult ZarvoView::attached(void* parent, const char* type) {
         return kResultFalse;
     if (shared_.attachedView)
         closeWindow();
+    // Before the window opens, as its threads may ask the host for something at once.
+    shared_.host.joinUIThread(this);
     withEditor([&](IGraphics& editor) {
         if (editor.openUI(parent, nullptr, &shared_.client, nativeBackend))
             shared_.attachedView = this;
     });
+    if (shared_.attachedView != this)
+        shared_.host.leaveUIThread();
     return toResult(shared_.attachedView == this);
 }
 
+// The calls that the closing window left waiting still reach the host, so that no gesture stays open.
 tresult ZarvoView::removed() {
     shared_.host.forgetFrameOf(this);
-    if (shared_.attachedView == this)
+    if (shared_.attachedView == this) {
         closeWindow();
+        shared_.host.leaveUIThread();
+    }
     return kResultOk;
 }
 
@@ -54,6 +61,8 @@ void ZarvoView::closeWindow() {
 
 tresult ZarvoView::setFrame(IPlugFrame* frame) {
     shared_.host.setFrame(frame, this);
+    if (frame && shared_.attachedView == this) // a host that frames the view only once it is attached
+        shared_.host.joinUIThread(this);
     return kResultOk;
 }
 

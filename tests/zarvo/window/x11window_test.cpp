@@ -386,7 +386,9 @@ TEST_F(X11, ClosingFromInsideTheHostsAnswerToARequestDoesNotWaitForThatAnswer) {
     // Waiting for the answer could only end in the patience that the editor has with a slow host, half a
     // second.
     EXPECT_LT(closing, 500ms);
-    EXPECT_TRUE(shows(parent, 399, 199, blue));
+    // The answer was for the window that closed: the new one keeps its size.
+    EXPECT_TRUE(shows(parent, 199, 99, blue));
+    EXPECT_EQ(editor.windowSize(), (Size{200, 100}));
 }
 
 TEST_F(X11, TheTimerThreadEndsWithoutSleepingAnotherFrameWhenToldToStopDuringOne) {
