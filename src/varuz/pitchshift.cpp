@@ -279,7 +279,7 @@ void PitchShifter::runStep(WaitingFrame& frame) {
     case Step::Kind::resample:
         resampleVoice(spectra[step.voice], voices[step.voice]);
         // Both channels draw the same random phases, or quiet sounds would spread across the image.
-        voiceRandomIndex_ = randomIndex_;
+        betweenSteps_.voiceRandomIndex = randomIndex_;
         break;
     case Step::Kind::propose: propose(step, voices[step.voice]); break;
     case Step::Kind::settle: settle(step, spectra[step.voice], voices[step.voice]); break;
@@ -304,16 +304,17 @@ void PitchShifter::measure(const VoiceSpectra& spectra, std::span<const VoiceInf
 
 void PitchShifter::propose(const Step& step, const VoiceInfo& voice) {
     PhaseHistory& history = channels_[step.channel].histories[voice.outputBus];
-    tracker_.proposePhasors(step.part, shiftedFrame(step.channel, voice, step.part == 0), history);
+    tracker_.proposePhasors(step.part, shiftedFrame(step.channel, voice, step.part == 0), history,
+                            betweenSteps_.phases);
 }
 
 /// Once the voice's last channel has its phases, its band gains follow.
 void PitchShifter::settle(const Step& step, const VoiceSpectra& spectra, const VoiceInfo& voice) {
     Channel& channel = channels_[step.channel];
     if (step.part == 0)
-        randomIndex_ = voiceRandomIndex_;
+        randomIndex_ = betweenSteps_.voiceRandomIndex;
     tracker_.settlePhasors(step.part, settleParts, channel.resampled, channel.histories[voice.outputBus],
-                           randomIndex_, spectra[step.channel]);
+                           betweenSteps_.phases, randomIndex_, spectra[step.channel]);
     if (step.lastOfVoice)
         for (const std::span<Complex> spectrum : std::span(spectra).first(capacity_.numChannels)) {
             applyBandGains(spectrum, voice, sampleRate_);

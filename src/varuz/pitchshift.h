@@ -86,6 +86,15 @@ private:
         std::array<VoiceInfo, maxVoices> voices;
     };
 
+    /// What a frame's steps hand on to later ones, which may run blocks later. The frames are worked on
+    /// one at a time and in order, so one of these serves them all.
+    struct BetweenSteps {
+        /// Where the random phases of the current voice begin: each of its channels draws them from
+        /// there.
+        unsigned voiceRandomIndex = 0;
+        PhaseTracker::Progress phases; ///< Of the current voice's current channel.
+    };
+
     struct Channel {
         std::span<Complex> resampled, linked;
         std::span<float> binOffset, cost, envelope;
@@ -128,7 +137,7 @@ private:
     bool formantWasActive_ = false;
     float stereoLink_ = 0;
     unsigned randomIndex_ = 0;
-    unsigned voiceRandomIndex_ = 0; ///< Where the random phases of the current voice begin.
+    BetweenSteps betweenSteps_;
 
     STFTProcessor stft_;
     zarvo::MergedAllocation memory_;
