@@ -147,7 +147,7 @@ bool PitchShifter::nextBuffer(std::span<const float* const> inputs, int frames,
     prepare(quality);
     stereoLink_ = stereoLink;
     stft_.setWindowParameters(window_);
-    readOutput(frames);
+    beginOutput(frames);
     const std::int64_t blockPosition = stft_.samplesFed();
     stft_.feed(inputs, frames, [&](std::int64_t position) {
         takeFrame(position, voices);
@@ -168,6 +168,9 @@ void PitchShifter::push(std::span<const float* const> inputs, int frames, std::s
     stereoLink_ = stereoLink;
     stft_.setWindowParameters(window_);
     stft_.feed(inputs, frames, [&](std::int64_t position) { takeFrame(position, voices); });
+    // The buses hold the output from the start of the block read last on, and frames taken further
+    // ahead would reach past them.
+    assert(stft_.samplesFed() - (read_ - std::ssize(busOutput(0, 0))) <= capacity_.maxLag);
 }
 
 void PitchShifter::workAhead(int trail, int blockFrames) {
@@ -193,6 +196,12 @@ void PitchShifter::workAhead(int trail, int blockFrames) {
 }
 
 void PitchShifter::readOutput(int frames) {
+    // Past the input, the frames that make the output are not complete yet.
+    assert(read_ + frames <= stft_.samplesFed());
+    beginOutput(frames);
+}
+
+void PitchShifter::beginOutput(int frames) {
     stft_.beginOutputBlock(frames);
     read_ += frames;
     finishFrames(read_);

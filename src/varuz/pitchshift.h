@@ -106,6 +106,7 @@ private:
     int maxWaiting() const { return capacity_.maxLag > 0 ? 4 : 1; }
     void setupSTFT(const STFTProcessor::Sizes& sizes, float maxFrequency);
 
+    void beginOutput(int frames);
     void takeFrame(std::int64_t position, std::span<const VoiceInfo> voices);
     WaitingFrame& oldestFrame() { return waiting_[firstWaiting_]; }
     std::span<float> segment(int slot, int channel);
