@@ -104,7 +104,9 @@ void PhaseTracker::configure(const PitchQuality& quality, const ConstantTables& 
     fillRandomPhasors(randomPhasors_);
 }
 
-void PhaseTracker::proposePhasors(int quarter, const ShiftedFrame& frame, PhaseHistory& history) {
+void PhaseTracker::proposePhasors(int quarter, const ShiftedFrame& frame, PhaseHistory& history,
+                                  Progress& progress) {
+    candidates_.phasor = history.phasors;
     // The smoothing of the transientness waits on itself from bin to bin. Refining the peaks and
     // predicting the phasors on its way up, and proposing the candidates on its way down, use much of
     // the time that it leaves idle. Each way is done in two halves.
@@ -113,29 +115,30 @@ void PhaseTracker::proposePhasors(int quarter, const ShiftedFrame& frame, PhaseH
         std::min(numBins, std::max(binsPerWideStep, numBins / 2 / binsPerWideStep * binsPerWideStep));
     if (quarter >= 2) {
         const int from = quarter == 2 ? numBins - 1 : middle - 1, to = quarter == 2 ? middle : 0;
-        const float threshold = threshold_;
+        const float threshold = progress.threshold;
         zarvo::runWide([&] {
-            transientnessDownwards(transientness_, quality_.transientGainDb, *tables_, smoothing_, from, to,
+            transientnessDownwards(transientness_, quality_.transientGainDb, *tables_, progress.smoothing,
+                                   from, to,
                                    [&](int first) { proposeCandidates(frame, history, threshold, first); });
         });
         return;
     }
     if (quarter == 0) {
         const float maximum = computePower(frame.linked, history.power);
-        threshold_ = std::max(history.previousMaximum, maximum) * quality_.tolerance * 0.01f;
+        progress.threshold = std::max(history.previousMaximum, maximum) * quality_.tolerance * 0.01f;
         history.previousMaximum = maximum;
         history.isBlank = false;
 
         const int elapsed = previousAdvance_ > 0 ? previousAdvance_ : advance_;
-        radiansPerBin_ = static_cast<float>(elapsed * 2 * std::numbers::pi_v<long double> / fftSize_);
+        progress.radiansPerBin = static_cast<float>(elapsed * 2 * std::numbers::pi_v<long double> / fftSize_);
         previousAdvance_ = advance_;
-        candidates_.phasor = history.phasors;
     }
-    const float shift = 1 - 1 / frame.ratio, threshold = threshold_, radiansPerBin = radiansPerBin_;
+    const float shift = 1 - 1 / frame.ratio, threshold = progress.threshold;
+    const float radiansPerBin = progress.radiansPerBin;
     const int from = quarter == 0 ? 0 : middle, to = quarter == 0 ? middle : numBins;
     zarvo::runWide([&] {
-        transientnessUpwards(transientness_, frame.cost, frame.binOffset, *tables_, smoothing_, from, to,
-                             [&](int first) {
+        transientnessUpwards(transientness_, frame.cost, frame.binOffset, *tables_, progress.smoothing, from,
+                             to, [&](int first) {
                                  refinePeaks(frame, history.power, threshold, shift, first);
                                  predictPhasors(frame.binOffset, radiansPerBin, first);
                              });
@@ -143,26 +146,27 @@ void PhaseTracker::proposePhasors(int quarter, const ShiftedFrame& frame, PhaseH
 }
 
 void PhaseTracker::settlePhasors(int part, int parts, std::span<const Complex> bins, PhaseHistory& history,
-                                 unsigned& randomIndex, std::span<Complex> out) {
+                                 Progress& progress, unsigned& randomIndex, std::span<Complex> out) {
+    candidates_.phasor = history.phasors;
     if (part == 0) {
-        separateQuietBins(history.power, threshold_, randomIndex);
+        separateQuietBins(history.power, progress.threshold, randomIndex);
         // With no frame behind them, whole stretches of bins tie, and steady partials keep for good the
         // phases that the order of their turns gives them.
-        settling_ = !history.wasBlank;
-        if (settling_)
-            toSettle_ = integrator_.beginByPeaks(candidates_);
+        progress.settling = !history.wasBlank;
+        if (progress.settling)
+            progress.toSettle = integrator_.beginByPeaks(candidates_);
         else
             integrator_.integrateByBins(candidates_, quality_.variant);
     }
-    if (settling_) {
+    if (progress.settling) {
         // The strongest bins, which settle first, cost the most, and the first part also enters them.
         const auto settledBy = [&](int end) {
-            return static_cast<int>(static_cast<float>(toSettle_) *
+            return static_cast<int>(static_cast<float>(progress.toSettle) *
                                     std::pow(static_cast<float>(end) / static_cast<float>(parts), 1.6f));
         };
         const int count =
             part < parts - 1 ? settledBy(part + 1) - settledBy(part) : std::numeric_limits<int>::max();
-        settling_ = !integrator_.settleByPeaks(candidates_, quality_.variant, count);
+        progress.settling = !integrator_.settleByPeaks(candidates_, quality_.variant, count);
     }
     if (part == parts - 1)
         rotate(bins, out);

@@ -34,6 +34,18 @@ struct ShiftedFrame {
 /// get random phases instead, and onsets keep their own.
 class PhaseTracker {
 public:
+    /// What the work on one channel's phases hands from call to call. The calls for a frame may fall in
+    /// different blocks, so the caller keeps this with whatever else its work carries over, and passes
+    /// the same one to every call for that frame and channel. Only the integrator's runs and heap,
+    /// which are bins' worth, wait in the tracker.
+    struct Progress {
+        float threshold = 0;     ///< A bin of this power or less is quiet.
+        float radiansPerBin = 0; ///< What a partial's phase gains in a frame for each bin it is moved by.
+        Smoothing smoothing{};   ///< Where the last quarter left the transientness's smoothing.
+        int toSettle = 0;        ///< How many bins the integration by peaks settles in all.
+        bool settling = false;   ///< The integration by peaks has bins left to settle.
+    };
+
     void layOut(zarvo::MergedAllocation& memory, int numBins);
 
     /// Call whenever one of these changes. `tables` must outlive the tracker.
@@ -41,13 +53,13 @@ public:
 
     /// Decides each bin's candidates, in four quarters of about equal work, `quarter` counting them from
     /// 0, for the same frame and history: the first part of a frame's phases, which may wait for the next.
-    void proposePhasors(int quarter, const ShiftedFrame& frame, PhaseHistory& history);
+    void proposePhasors(int quarter, const ShiftedFrame& frame, PhaseHistory& history, Progress& progress);
 
     /// Settles the candidates of the same frame and history in `parts` calls of about equal work, `part`
     /// counting them from 0; the last writes `bins`, rotated, to the first `bins.size()` bins of `out`.
     /// `randomIndex` moves on by one per quiet bin.
     void settlePhasors(int part, int parts, std::span<const Complex> bins, PhaseHistory& history,
-                       unsigned& randomIndex, std::span<Complex> out);
+                       Progress& progress, unsigned& randomIndex, std::span<Complex> out);
 
 private:
     void refinePeaks(const ShiftedFrame& frame, std::span<const float> power, float threshold, float shift,
@@ -65,16 +77,10 @@ private:
     int previousAdvance_ = 0;
     float horizontalGain_ = 1;
     float boostDepth_ = 0;
-    // Of the frame that is being worked on.
-    float threshold_ = 0;
-    Smoothing smoothing_{};
-    float radiansPerBin_ = 0;
-    int toSettle_ = 0;
-    bool settling_ = false;
 
     std::span<Complex> randomPhasors_;
     std::span<float> transientness_;
-    Candidates candidates_;
+    Candidates candidates_; ///< Its phasors are those of the history that each call is given, written over.
     PhaseIntegrator integrator_;
 };
 

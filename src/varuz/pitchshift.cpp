@@ -7,6 +7,7 @@
 #include "varuz/transients.h"
 
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -130,6 +131,7 @@ void PitchShifter::setupSTFT(const STFTProcessor::Sizes& sizes, float maxFrequen
         waiting_ = memory_.array<WaitingFrame>(maxWaiting());
         segments_ =
             memory_.array<float>(std::size_t(maxWaiting()) * sizes.numChannels * sizes.analysisLength);
+        steps_ = memory_.array<Step>(std::size_t(maxWaiting()) * maxStepsPerFrame());
     });
     firstWaiting_ = numWaiting_ = 0;
     for (Channel& channel : channels) {
@@ -145,7 +147,7 @@ bool PitchShifter::nextBuffer(std::span<const float* const> inputs, int frames,
     prepare(quality);
     stereoLink_ = stereoLink;
     stft_.setWindowParameters(window_);
-    readOutput(frames);
+    beginOutput(frames);
     const std::int64_t blockPosition = stft_.samplesFed();
     stft_.feed(inputs, frames, [&](std::int64_t position) {
         takeFrame(position, voices);
@@ -166,31 +168,40 @@ void PitchShifter::push(std::span<const float* const> inputs, int frames, std::s
     stereoLink_ = stereoLink;
     stft_.setWindowParameters(window_);
     stft_.feed(inputs, frames, [&](std::int64_t position) { takeFrame(position, voices); });
+    // The buses hold the output from the start of the block read last on, and frames taken further
+    // ahead would reach past them.
+    assert(stft_.samplesFed() - (read_ - std::ssize(busOutput(0, 0))) <= capacity_.maxLag);
 }
 
 void PitchShifter::workAhead(int trail, int blockFrames) {
     while (numWaiting_ > 0) {
         WaitingFrame& frame = oldestFrame();
-        const int steps = stepCount(frame);
+        const std::span<const Step> steps = frame.steps;
         float done = 0, total = 0;
-        for (int step = 0; step < steps; ++step)
-            (step < frame.stepsDone ? done : total) += stepWeight(frame, step);
+        for (std::size_t step = 0; step < steps.size(); ++step)
+            (step < frame.stepsDone ? done : total) += steps[step].weight;
         // The frame must be finished once the input has gone past its output's start by `trail`. That
         // leaves this block and the next few; this one takes an even share of what remains.
         const std::int64_t left = stft_.outputPosition(frame.position) + trail - stft_.samplesFed();
         const std::int64_t blocks = left <= 0 ? 1 : (left + blockFrames - 1) / std::max(blockFrames, 1) + 1;
         const float due = done + total / static_cast<float>(blocks);
         // A step is taken once half of it is due, so that the steps fall around their time.
-        while (frame.stepsDone < steps && done + 0.5f * stepWeight(frame, frame.stepsDone) <= due) {
-            done += stepWeight(frame, frame.stepsDone);
+        while (frame.stepsDone < steps.size() && done + 0.5f * steps[frame.stepsDone].weight <= due) {
+            done += steps[frame.stepsDone].weight;
             runStep(frame);
         }
-        if (frame.stepsDone < steps)
+        if (frame.stepsDone < steps.size())
             return;
     }
 }
 
 void PitchShifter::readOutput(int frames) {
+    // Past the input, the frames that make the output are not complete yet.
+    assert(read_ + frames <= stft_.samplesFed());
+    beginOutput(frames);
+}
+
+void PitchShifter::beginOutput(int frames) {
     stft_.beginOutputBlock(frames);
     read_ += frames;
     finishFrames(read_);
@@ -198,6 +209,7 @@ void PitchShifter::readOutput(int frames) {
 
 /// Keeps the frame that the segmenters hold, with the voices of the block that completed it.
 void PitchShifter::takeFrame(std::int64_t position, std::span<const VoiceInfo> voices) {
+    assert(std::ssize(voices) <= capacity_.numVoices);
     if (numWaiting_ == maxWaiting())
         finishFrames(stft_.outputPosition(oldestFrame().position) + 1);
     const int slot = (firstWaiting_ + numWaiting_++) % maxWaiting();
@@ -205,6 +217,7 @@ void PitchShifter::takeFrame(std::int64_t position, std::span<const VoiceInfo> v
     frame.position = position;
     frame.stereoLink = stereoLink_;
     frame.numVoices = static_cast<int>(voices.size());
+    frame.steps = buildSteps(slot, frame.numVoices);
     frame.stepsDone = 0;
     std::ranges::copy(voices, frame.voices.begin());
     for (int c = 0; c < capacity_.numChannels; ++c)
@@ -225,88 +238,107 @@ void PitchShifter::finishFrames(std::int64_t throughOutput) {
 // The steps: the frame's transform, its measurements, and for each voice the resampling and then the
 // candidates and the parts of the integration of each channel; last the output of every voice.
 
-int PitchShifter::stepsPerVoice() const {
-    return 1 + capacity_.numChannels * stepsPerChannel;
+/// As many as `buildSteps` lays out for the most voices.
+int PitchShifter::maxStepsPerFrame() const {
+    return 3 + capacity_.numVoices * (1 + capacity_.numChannels * stepsPerChannel);
 }
 
-int PitchShifter::stepCount(const WaitingFrame& frame) const {
-    return 3 + frame.numVoices * stepsPerVoice();
-}
-
-float PitchShifter::stepWeight(const WaitingFrame& frame, int step) const {
+/// Lays out the work of a frame with `numVoices` voices in the steps of `slot`, weighed by the sizes that
+/// it will be done with: they change only once the frames that wait are finished.
+std::span<const PitchShifter::Step> PitchShifter::buildSteps(int slot, int numVoices) {
+    const auto perFrame = static_cast<std::size_t>(maxStepsPerFrame());
+    const std::span<Step> steps = steps_.subspan(std::size_t(slot) * perFrame, perFrame);
     const auto channels = static_cast<float>(capacity_.numChannels);
     const float transforms = static_cast<float>(stft_.sizes().fftSize) / weighedPoints * channels;
     const float bins = static_cast<float>(binCount(channels_[0].cost)) / weighedBins;
-    const int last = stepCount(frame) - 1;
-    if (step == 0)
-        return transformWeight * transforms;
-    if (step == 1)
-        return measureWeight * bins * channels;
-    if (step == last)
-        return synthesiseWeight * transforms * static_cast<float>(frame.numVoices);
-    if (step > last)
-        return 0;
-    const int inVoice = (step - 2) % stepsPerVoice();
-    if (inVoice == 0)
-        return resampleWeight * bins * channels;
-    return ((inVoice - 1) % stepsPerChannel < proposeQuarters ? proposeWeight : settleWeight) * bins;
+    int count = 0;
+    steps[count++] = {.kind = Step::Kind::transform, .weight = transformWeight * transforms};
+    steps[count++] = {.kind = Step::Kind::measure, .weight = measureWeight * bins * channels};
+    for (int v = 0; v < numVoices; ++v)
+        addVoiceSteps(v, bins, steps, count);
+    steps[count++] = {.kind = Step::Kind::synthesise,
+                      .weight = synthesiseWeight * transforms * static_cast<float>(numVoices)};
+    return steps.first(count);
+}
+
+/// The voice's resampling, and then the quarters of the candidates and the parts of the integration of
+/// each of its channels in turn, from `steps[count]` on.
+void PitchShifter::addVoiceSteps(int voice, float bins, std::span<Step> steps, int& count) const {
+    const auto add = [&](Step::Kind kind, int channel, int part, float weight) {
+        steps[count++] = {.kind = kind, .voice = voice, .channel = channel, .part = part, .weight = weight};
+    };
+    add(Step::Kind::resample, 0, 0, resampleWeight * bins * static_cast<float>(capacity_.numChannels));
+    for (int c = 0; c < capacity_.numChannels; ++c) {
+        for (int quarter = 0; quarter < proposeQuarters; ++quarter)
+            add(Step::Kind::propose, c, quarter, proposeWeight * bins);
+        for (int part = 0; part < settleParts; ++part)
+            add(Step::Kind::settle, c, part, settleWeight * bins);
+    }
+    steps[count - 1].lastOfVoice = true;
 }
 
 void PitchShifter::runStep(WaitingFrame& frame) {
-    const int slot = firstWaiting_;
-    const int step = frame.stepsDone++;
-    const int numChannels = capacity_.numChannels;
+    const Step& step = frame.steps[frame.stepsDone++];
     const std::span voices = std::span(frame.voices).first(frame.numVoices);
     const std::span<const VoiceSpectra> spectra = stft_.spectra(voices.size());
     stereoLink_ = frame.stereoLink;
-
-    if (step == 0) {
-        for (int c = 0; c < numChannels; ++c)
-            stft_.analyse(segment(slot, c), c, voices.size());
-    } else if (step == 1) {
-        for (int c = 0; c < numChannels; ++c)
-            for (PhaseHistory& history : std::span(channels_[c].histories).first(capacity_.numBuses))
-                history.beginFrame();
-        analyse(spectra[0],
-                std::ranges::any_of(voices, [](const VoiceInfo& v) { return v.formantRatio != 1; }));
-    } else if (step == stepCount(frame) - 1) {
-        for (std::size_t v = 0; v < voices.size(); ++v)
-            for (int c = 0; c < numChannels; ++c)
-                stft_.synthesise(spectra[v][c], voices[v].outputBus, c, frame.position);
-        firstWaiting_ = (firstWaiting_ + 1) % maxWaiting();
-        --numWaiting_;
-    } else {
-        const int v = (step - 2) / stepsPerVoice();
-        runVoiceStep((step - 2) % stepsPerVoice(), spectra[v], voices[v]);
+    switch (step.kind) {
+    case Step::Kind::transform: transform(firstWaiting_, voices.size()); break;
+    case Step::Kind::measure: measure(spectra[0], voices); break;
+    case Step::Kind::resample:
+        resampleVoice(spectra[step.voice], voices[step.voice]);
+        // Both channels draw the same random phases, or quiet sounds would spread across the image.
+        betweenSteps_.voiceRandomIndex = randomIndex_;
+        break;
+    case Step::Kind::propose: propose(step, voices[step.voice]); break;
+    case Step::Kind::settle: settle(step, spectra[step.voice], voices[step.voice]); break;
+    case Step::Kind::synthesise: synthesise(frame); break;
     }
 }
 
-/// The step `inVoice` of the voice's own: its resampling, and then for each channel the quarters of the
-/// candidates and the parts of the integration.
-void PitchShifter::runVoiceStep(int inVoice, const VoiceSpectra& spectra, const VoiceInfo& voice) {
-    const int numChannels = capacity_.numChannels;
-    if (inVoice == 0) {
-        resampleVoice(spectra, voice);
-        // Both channels draw the same random phases, or quiet sounds would spread across the image.
-        voiceRandomIndex_ = randomIndex_;
-        return;
-    }
-    const int c = (inVoice - 1) / stepsPerChannel;
-    const int part = (inVoice - 1) % stepsPerChannel - proposeQuarters;
-    PhaseHistory& history = channels_[c].histories[voice.outputBus];
-    if (part < 0) {
-        const int quarter = part + proposeQuarters;
-        tracker_.proposePhasors(quarter, shiftedFrame(c, voice, quarter == 0), history);
-        return;
-    }
-    if (part == 0)
-        randomIndex_ = voiceRandomIndex_;
-    tracker_.settlePhasors(part, settleParts, channels_[c].resampled, history, randomIndex_, spectra[c]);
-    if (part == settleParts - 1 && c == numChannels - 1)
-        for (const std::span<Complex> spectrum : std::span(spectra).first(numChannels)) {
+/// Transforms the frame that waits in `slot` into the spectra of every voice.
+void PitchShifter::transform(int slot, std::size_t numVoices) {
+    for (int c = 0; c < capacity_.numChannels; ++c)
+        stft_.analyse(segment(slot, c), c, numVoices);
+}
+
+/// Moves every history on to the new frame, and measures its spectra, which all voices share until each
+/// is resampled.
+void PitchShifter::measure(const VoiceSpectra& spectra, std::span<const VoiceInfo> voices) {
+    for (int c = 0; c < capacity_.numChannels; ++c)
+        for (PhaseHistory& history : std::span(channels_[c].histories).first(capacity_.numBuses))
+            history.beginFrame();
+    analyse(spectra, std::ranges::any_of(voices, [](const VoiceInfo& v) { return v.formantRatio != 1; }));
+}
+
+void PitchShifter::propose(const Step& step, const VoiceInfo& voice) {
+    PhaseHistory& history = channels_[step.channel].histories[voice.outputBus];
+    tracker_.proposePhasors(step.part, shiftedFrame(step.channel, voice, step.part == 0), history,
+                            betweenSteps_.phases);
+}
+
+/// Once the voice's last channel has its phases, its band gains follow.
+void PitchShifter::settle(const Step& step, const VoiceSpectra& spectra, const VoiceInfo& voice) {
+    Channel& channel = channels_[step.channel];
+    if (step.part == 0)
+        randomIndex_ = betweenSteps_.voiceRandomIndex;
+    tracker_.settlePhasors(step.part, settleParts, channel.resampled, channel.histories[voice.outputBus],
+                           betweenSteps_.phases, randomIndex_, spectra[step.channel]);
+    if (step.lastOfVoice)
+        for (const std::span<Complex> spectrum : std::span(spectra).first(capacity_.numChannels)) {
             applyBandGains(spectrum, voice, sampleRate_);
             spectrum.front().im = spectrum.back().im = 0;
         }
+}
+
+/// Adds every voice of the oldest frame to its bus, and lets the frame go.
+void PitchShifter::synthesise(const WaitingFrame& frame) {
+    const std::span<const VoiceSpectra> spectra = stft_.spectra(frame.numVoices);
+    for (int v = 0; v < frame.numVoices; ++v)
+        for (int c = 0; c < capacity_.numChannels; ++c)
+            stft_.synthesise(spectra[v][c], frame.voices[v].outputBus, c, frame.position);
+    firstWaiting_ = (firstWaiting_ + 1) % maxWaiting();
+    --numWaiting_;
 }
 
 void PitchShifter::analyse(const VoiceSpectra& spectra, bool formantActive) {

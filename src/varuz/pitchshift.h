@@ -65,14 +65,34 @@ public:
 private:
     using VoiceSpectra = STFTProcessor::VoiceSpectra;
 
+    /// One piece of a frame's work, the smallest that `workAhead` hands to a block.
+    struct Step {
+        enum class Kind { transform, measure, resample, propose, settle, synthesise };
+        Kind kind;
+        int voice = 0, channel = 0;
+        int part = 0;             ///< Which quarter of the candidates, or part of the integration.
+        bool lastOfVoice = false; ///< Its voice has all its phases once it is done.
+        float weight = 0;         ///< About what it costs, for an even share of the work in each block.
+    };
+
     /// A completed frame with what it needs from the block that completed it. Its input waits in the
-    /// segments of the same slot.
+    /// segments of the same slot, and its steps in the steps of that slot.
     struct WaitingFrame {
         std::int64_t position;
         float stereoLink;
         int numVoices;
-        int stepsDone;
+        std::span<const Step> steps; ///< In the order that they must run.
+        std::size_t stepsDone;
         std::array<VoiceInfo, maxVoices> voices;
+    };
+
+    /// What a frame's steps hand on to later ones, which may run blocks later. The frames are worked on
+    /// one at a time and in order, so one of these serves them all.
+    struct BetweenSteps {
+        /// Where the random phases of the current voice begin: each of its channels draws them from
+        /// there.
+        unsigned voiceRandomIndex = 0;
+        PhaseTracker::Progress phases; ///< Of the current voice's current channel.
     };
 
     struct Channel {
@@ -86,17 +106,22 @@ private:
     int maxWaiting() const { return capacity_.maxLag > 0 ? 4 : 1; }
     void setupSTFT(const STFTProcessor::Sizes& sizes, float maxFrequency);
 
+    void beginOutput(int frames);
     void takeFrame(std::int64_t position, std::span<const VoiceInfo> voices);
     WaitingFrame& oldestFrame() { return waiting_[firstWaiting_]; }
     std::span<float> segment(int slot, int channel);
     void finishFrames(std::int64_t throughOutput);
 
     // A frame's work, in the steps that `workAhead` spreads out.
-    int stepsPerVoice() const;
-    int stepCount(const WaitingFrame& frame) const;
-    float stepWeight(const WaitingFrame& frame, int step) const;
+    int maxStepsPerFrame() const;
+    std::span<const Step> buildSteps(int slot, int numVoices);
+    void addVoiceSteps(int voice, float bins, std::span<Step> steps, int& count) const;
     void runStep(WaitingFrame& frame);
-    void runVoiceStep(int inVoice, const VoiceSpectra& spectra, const VoiceInfo& voice);
+    void transform(int slot, std::size_t numVoices);
+    void measure(const VoiceSpectra& spectra, std::span<const VoiceInfo> voices);
+    void propose(const Step& step, const VoiceInfo& voice);
+    void settle(const Step& step, const VoiceSpectra& spectra, const VoiceInfo& voice);
+    void synthesise(const WaitingFrame& frame);
 
     void analyse(const VoiceSpectra& spectra, bool formantActive);
     void resampleVoice(const VoiceSpectra& spectra, const VoiceInfo& voice);
@@ -113,7 +138,7 @@ private:
     bool formantWasActive_ = false;
     float stereoLink_ = 0;
     unsigned randomIndex_ = 0;
-    unsigned voiceRandomIndex_ = 0; ///< Where the random phases of the current voice begin.
+    BetweenSteps betweenSteps_;
 
     STFTProcessor stft_;
     zarvo::MergedAllocation memory_;
@@ -124,6 +149,7 @@ private:
 
     std::span<WaitingFrame> waiting_; ///< A ring, oldest first.
     std::span<float> segments_;
+    std::span<Step> steps_;
     int firstWaiting_ = 0;
     int numWaiting_ = 0;
     std::int64_t read_ = 0; ///< The output position of the next block.

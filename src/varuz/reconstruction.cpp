@@ -1,5 +1,7 @@
 #include "varuz/reconstruction.h"
 
+#include <cassert>
+
 namespace varuz {
 
 void MultichannelReconstruction::initialize(int numChannels, int maxFrames, int reach) {
@@ -23,6 +25,9 @@ void MultichannelReconstruction::beginBlock(int frames) {
 }
 
 void MultichannelReconstruction::add(int channel, std::int64_t position, std::span<const float> samples) {
+    // What reaches further than that would overrun the buffers, or be cut off when the block slides on.
+    assert(position - origin_ >= blockStart_ &&
+           position - origin_ + std::ssize(samples) <= blockStart_ + reach_);
     float* sum = &sums_[channel][static_cast<std::size_t>(position - origin_)];
     for (const float sample : samples)
         *sum++ += sample;

@@ -5,6 +5,7 @@
 #include "zarvo/dsp/units.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace tarsin {
@@ -41,6 +42,7 @@ int ShimmerHelper::returnDelayFor(float sampleRate, int maxFrames) {
 }
 
 void ShimmerHelper::initialize(float sampleRate, int maxFrames, int returnDelay) {
+    assert(returnDelay >= maxFrames);
     gainSmoothing_ = zarvo::smoothingCoefficient(gainGlideSeconds, sampleRate);
     gain_ = 0;
     silenceCounter_ = silenceLimit_ = static_cast<std::int64_t>(restAfterSeconds * sampleRate);
@@ -65,7 +67,8 @@ void ShimmerHelper::initialize(float sampleRate, int maxFrames, int returnDelay)
 }
 
 void ShimmerHelper::addReturn(std::span<double> send) {
-    for (std::size_t done = 0; done < send.size() && numStretches_ > 0;) {
+    std::size_t done = 0;
+    while (done < send.size() && numStretches_ > 0) {
         Stretch& stretch = stretches_[firstStretch_];
         const auto count = static_cast<std::size_t>(
             std::min<std::int64_t>(stretch.length, static_cast<std::int64_t>(send.size() - done)));
@@ -81,6 +84,8 @@ void ShimmerHelper::addReturn(std::span<double> send) {
             --numStretches_;
         }
     }
+    // The samples held are the delay, which is at least a block.
+    assert(done == send.size());
 }
 
 void ShimmerHelper::nextBuffer(std::span<const double> inL, std::span<const double> inR, float semitones,
@@ -96,7 +101,9 @@ void ShimmerHelper::nextBuffer(std::span<const double> inL, std::span<const doub
     addStretch(std::ssize(send), resting);
     if (!resting)
         shift(send, semitones);
-    // The next block reads what was taken up to a delay before its last sample.
+    // The next block reads the first of the samples held, which are a delay's worth: what was taken up
+    // to a delay before its last sample.
+    assert(samplesHeld() == returnDelay_);
     const auto frames = static_cast<int>(send.size());
     shifter_.workAhead(returnDelay_ - frames + 1, frames);
 }
@@ -111,7 +118,16 @@ void ShimmerHelper::addStretch(std::int64_t length, bool resting) {
             return;
         }
     }
+    // The ring was made for the most stretches that the samples held can be cut into.
+    assert(numStretches_ < stretches_.size());
     stretches_[(firstStretch_ + numStretches_++) % stretches_.size()] = {length, resting};
+}
+
+std::int64_t ShimmerHelper::samplesHeld() const {
+    std::int64_t held = 0;
+    for (std::size_t s = 0; s < numStretches_; ++s)
+        held += stretches_[(firstStretch_ + s) % stretches_.size()].length;
+    return held;
 }
 
 bool ShimmerHelper::buildSend(std::span<const double> inL, std::span<const double> inR, std::span<float> send,

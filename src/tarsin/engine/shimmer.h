@@ -43,6 +43,7 @@ private:
                    double gain);
     void shift(std::span<const float> send, float semitones);
     void addStretch(std::int64_t length, bool resting);
+    std::int64_t samplesHeld() const;
     void addShifted(std::span<double> send);
 
     double gainSmoothing_ = 0;
