@@ -133,6 +133,19 @@ TEST(Effect, WritesATextAndItsTerminatorAndNothingPastThem) {
         EXPECT_EQ(host.written(c.opcode, c.index), c.text + '\0') << c.opcode << " for " << c.index;
 }
 
+TEST(Effect, CutsATextToTheBufferAndWritesNothingIntoNone) {
+    const struct {
+        std::size_t size;
+        std::string written;
+    } cases[] = {{0, "xxxxxx"}, {1, std::string(1, '\0') + "xxxxx"}, {4, std::string("Tar\0xx", 6)},
+                 {6, std::string("Tarsi\0", 6)}};
+    for (const auto& c : cases) {
+        std::string buffer(6, 'x');
+        copyToHost(buffer.data(), c.size, "Tarsin");
+        EXPECT_EQ(buffer, c.written) << c.size;
+    }
+}
+
 /// A client whose one parameter has a name longer than any host has room for.
 class LongNames final : public Client {
 public:
