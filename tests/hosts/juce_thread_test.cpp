@@ -15,6 +15,12 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+// JUCE's timer thread, which the host's shutdown stops and deletes, is a race of JUCE's own: it waits on a
+// condition that its destructor frees.
+extern "C" [[gnu::visibility("default")]] const char* __tsan_default_suppressions() {
+    return "race:juce::Timer::TimerThread::~TimerThread\n";
+}
+
 namespace hosts {
 namespace {
 
@@ -170,6 +176,47 @@ TEST_F(JuceThreads, ResizesEditsAndGesturesReachTheHostOnItsMessageThreadInOrder
     EXPECT_GT(watch.resizes, 0);
     EXPECT_EQ(watch.offThread, 0) << "of " << watch.resizes << " resizes";
     EXPECT_TRUE(showsAnEditor(editor.area()));
+}
+
+TEST_F(JuceThreads, AnEditorClosedInTheMiddleOfADragLeavesNoGestureOpen) {
+    JucePlugin plugin = JucePlugin::tarsin();
+    Mouse mouse;
+    Ear ear;
+    juce::AudioProcessorParameter& decay = plugin.parameter("Decay");
+    decay.addListener(&ear);
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        SCOPED_TRACE(cycle);
+        {
+            PlayingEditor editor(plugin);
+            ASSERT_TRUE(showsAnEditor(editor.area()));
+            // The knob, and then the corner, with the button still held as the host closes the editor.
+            const bool knob = cycle % 2 == 0;
+            const juce::Point<int> grip = knob ? editor.point(441, 384) : editor.point(864, 567);
+            const auto begins = [&] {
+                return std::ranges::count(ear.heard(), Ear::begin, &Ear::Heard::kind);
+            };
+            const auto drags = [&, before = begins()] {
+                return knob ? begins() > before : editor.area().getWidth() != 882;
+            };
+            mouse.moveTo(grip);
+            editor.pump(20);
+            mouse.press();
+            for (int step = 1; step <= 5 || !drags(); ++step) {
+                mouse.moveTo(grip + juce::Point<int>(step, step) * (knob ? -2 : 2));
+                editor.pump(10);
+                ASSERT_LT(step, 500) << "the drag never took";
+            }
+        }
+        mouse.release();
+        runMessages(50);
+    }
+    decay.removeListener(&ear);
+    const std::vector<Ear::Heard> heard = ear.heard();
+    EXPECT_EQ(std::ranges::count(heard, Ear::begin, &Ear::Heard::kind), 2);
+    EXPECT_EQ(std::ranges::count(heard, Ear::end, &Ear::Heard::kind), 2);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back().kind, Ear::end);
+    EXPECT_EQ(std::ranges::count(heard, false, &Ear::Heard::onMessageThread), 0);
 }
 
 } // namespace

@@ -143,8 +143,8 @@ Hold Client::hold() {
     return host_ ? host_->hold() : nullptr;
 }
 
-bool Client::runOnUIThread(std::function<void()> errand) {
-    return host_ && host_->runOnUIThread(std::move(errand));
+bool Client::runOnUIThread(const std::function<void()>& errand) {
+    return host_ && host_->runOnUIThread(errand);
 }
 
 } // namespace zarvo

@@ -101,7 +101,7 @@ public:
     DAW getDAW() override;
     PluginFormat getPluginFormat() override;
     Hold hold() override;
-    bool runOnUIThread(std::function<void()> errand) override;
+    bool runOnUIThread(const std::function<void()>& errand) override;
 
     // State beyond the parameters. Any thread, one at a time.
 

@@ -17,7 +17,7 @@ public:
     virtual DAW getDAW() = 0;
     virtual PluginFormat getPluginFormat() = 0;
     virtual Hold hold() { return nullptr; }
-    virtual bool runOnUIThread(std::function<void()> /*errand*/) { return false; }
+    virtual bool runOnUIThread(const std::function<void()>& /*errand*/) { return false; }
 
 protected:
     ~IClient() = default;

@@ -70,7 +70,7 @@ public:
     virtual Hold hold() { return nullptr; }
     /// Has the host's UI thread run `errand` later, in order with the editor's other calls, and returns at
     /// once. False, and nothing runs, where the format gives the editor no way there.
-    virtual bool runOnUIThread(std::function<void()> /*errand*/) { return false; }
+    virtual bool runOnUIThread(const std::function<void()>& /*errand*/) { return false; }
 
 protected:
     ~IHostCommand() = default;

@@ -42,7 +42,7 @@ public:
     DAW getDAW() override { return daw_; }
     PluginFormat getPluginFormat() override { return PluginFormat::vst3; }
     Hold hold() override;
-    bool runOnUIThread(std::function<void()> errand) override { return calls_.post(std::move(errand)); }
+    bool runOnUIThread(const std::function<void()>& errand) override { return calls_.post(errand); }
 
 private:
     struct Framing {

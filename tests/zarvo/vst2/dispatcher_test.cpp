@@ -137,7 +137,9 @@ TEST(Effect, CutsATextToTheBufferAndWritesNothingIntoNone) {
     const struct {
         std::size_t size;
         std::string written;
-    } cases[] = {{0, "xxxxxx"}, {1, std::string(1, '\0') + "xxxxx"}, {4, std::string("Tar\0xx", 6)},
+    } cases[] = {{0, "xxxxxx"},
+                 {1, std::string(1, '\0') + "xxxxx"},
+                 {4, std::string("Tar\0xx", 6)},
                  {6, std::string("Tarsi\0", 6)}};
     for (const auto& c : cases) {
         std::string buffer(6, 'x');
