@@ -85,10 +85,13 @@ TEST(Effect, DescribesItsPins) {
     EXPECT_EQ(host.dispatch(effGetOutputProperties, -1, 0, &pin), 0);
 }
 
-TEST(Effect, ClosingDestroysTheClient) {
+TEST(Effect, ClosingDestroysTheClientOnceNoCallOfTheEditorsHoldsIt) {
     TestHost host;
     ASSERT_NE(ProbeClient::latest, nullptr);
+    Hold hold = ProbeClient::latest->hold();
     host.close();
+    EXPECT_NE(ProbeClient::latest, nullptr);
+    hold.reset();
     EXPECT_EQ(ProbeClient::latest, nullptr);
 }
 

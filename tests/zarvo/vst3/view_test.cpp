@@ -1,5 +1,6 @@
 #include "probe.h"
 
+#include <memory>
 #include <thread>
 
 namespace zarvo::vst3 {
@@ -75,6 +76,15 @@ TEST(View, KeepsItsInstanceAlive) {
     ASSERT_NE(ProbeClient::latest, nullptr);
     EXPECT_EQ(view->attached(&firstWindow, kNativePlatformType), kResultOk);
     view.reset();
+    EXPECT_EQ(ProbeClient::latest, nullptr);
+}
+
+TEST(View, AnEditorsCallHoldsTheInstanceAfterTheHostLetsGo) {
+    auto plugin = std::make_unique<Hosted>();
+    Hold hold = plugin->probe.hold();
+    plugin.reset();
+    EXPECT_NE(ProbeClient::latest, nullptr);
+    hold.reset();
     EXPECT_EQ(ProbeClient::latest, nullptr);
 }
 
