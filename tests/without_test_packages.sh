@@ -48,12 +48,12 @@ configure() {
 }
 
 hide "$xtest"
-configure "Building without the benchmarks, for want of libxtst-dev"
+configure "Building without the tests, for want of libxtst-dev"
 
 hide "$json"
 hide "$gtest"
 hide "$benchmark"
 hide "$juce"
-configure "Building without the tests, for want of libgtest-dev, nlohmann-json3-dev"
+configure "Building without the tests, for want of libgtest-dev, nlohmann-json3-dev, libxtst-dev"
 log=$(cmake --build "$build" --target tarsin_vst3 tarsin_play 2>&1) || { echo "$log" >&2; exit 1; }
 echo "The plug-in and the host build without the tests' packages"
