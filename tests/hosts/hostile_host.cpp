@@ -462,7 +462,8 @@ private:
         std::mt19937_64 random(seed_ * 3 + 2);
         while (!stop) {
             heartbeat();
-            host::EditorWindow window(plugin_, "Tarsin under stress");
+            // Some hosts offer a run loop for the editor's calls, some do not.
+            host::EditorWindow window(plugin_, "Tarsin under stress", chance(random, 0.5));
             ++tally.editors;
             hasShownEditor_ = true;
             for (int round = uniform(random, 1, 60); round-- && !stop && window.handleEvents();) {

@@ -6,7 +6,7 @@ namespace host {
 
 struct EditorWindow::System {};
 
-EditorWindow::EditorWindow(Plugin&, const std::string&) {
+EditorWindow::EditorWindow(Plugin&, const std::string&, bool) {
     throw std::runtime_error("the developer's host opens the editor on Linux only");
 }
 

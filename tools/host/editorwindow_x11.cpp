@@ -1,11 +1,18 @@
 #include "host/editorwindow.h"
 
+#include "zarvo/vst3/abi/runloop.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace host {
 namespace {
@@ -25,6 +32,68 @@ int heightOf(const vst3::ViewRect& size) {
     return std::max(1, size.bottom - size.top);
 }
 
+using Clock = std::chrono::steady_clock;
+
+/// The handlers that the plug-in gives the run loop of the window's thread. They may come and go while
+/// one of them is called.
+class RunLoop {
+public:
+    tresult add(vst3::IEventHandler* handler, vst3::FileDescriptor descriptor) {
+        handlers_.push_back({handler, descriptor});
+        return vst3::kResultOk;
+    }
+    tresult remove(vst3::IEventHandler* handler) {
+        return vst3::toResult(std::erase_if(handlers_, [&](const Watch& w) { return w.handler == handler; }) >
+                              0);
+    }
+    tresult add(vst3::ITimerHandler* handler, vst3::TimerInterval milliseconds) {
+        const std::chrono::milliseconds interval(std::max<vst3::TimerInterval>(milliseconds, 1));
+        timers_.push_back({handler, interval, Clock::now() + interval});
+        return vst3::kResultOk;
+    }
+    tresult remove(vst3::ITimerHandler* handler) {
+        return vst3::toResult(std::erase_if(timers_, [&](const Timer& t) { return t.handler == handler; }) >
+                              0);
+    }
+
+    /// Waits up to `milliseconds` for the X connection or a handler's descriptor, then calls the handlers
+    /// whose descriptors can be read and the timers that are due.
+    void serve(int connection, int milliseconds) {
+        std::vector<pollfd> watched{{connection, POLLIN, 0}};
+        const std::vector<Watch> handlers = handlers_;
+        for (const Watch& watch : handlers)
+            watched.push_back({watch.descriptor, POLLIN, 0});
+        poll(watched.data(), watched.size(), milliseconds);
+        for (std::size_t i = 0; i < handlers.size(); ++i)
+            if (watched[i + 1].revents & POLLIN && std::ranges::count(handlers_, handlers[i]))
+                handlers[i].handler->onFDIsSet(handlers[i].descriptor);
+        for (const Timer& timer : std::vector(timers_))
+            if (Clock::now() >= timer.due && std::ranges::count(timers_, timer.handler, &Timer::handler)) {
+                std::ranges::find(timers_, timer.handler, &Timer::handler)->due =
+                    Clock::now() + timer.interval;
+                timer.handler->onTimer();
+            }
+    }
+
+private:
+    struct Watch {
+        vst3::IEventHandler* handler;
+        vst3::FileDescriptor descriptor;
+        bool operator==(const Watch&) const = default;
+    };
+    struct Timer {
+        vst3::ITimerHandler* handler;
+        std::chrono::milliseconds interval;
+        Clock::time_point due;
+    };
+
+    std::vector<Watch> handlers_;
+    std::vector<Timer> timers_;
+};
+
+/// How long the window's thread waits for its events at the most, which is how late a timer may be.
+constexpr int longestWaitMs = 5;
+
 } // namespace
 
 /// The window, and the frame through which the editor asks for another size.
@@ -35,9 +104,34 @@ struct EditorWindow::System final : vst3::Object<vst3::IPlugFrame> {
         return asking->onSize(size);
     }
 
+    /// The same frame, offering the run loop as well.
+    struct LoopFrame final : vst3::Object<vst3::IPlugFrame, vst3::IRunLoop> {
+        explicit LoopFrame(System& window) : system(window) {}
+
+        tresult resizeView(vst3::IPlugView* asking, vst3::ViewRect* size) override {
+            return system.resizeView(asking, size);
+        }
+        tresult registerEventHandler(vst3::IEventHandler* handler, vst3::FileDescriptor descriptor) override {
+            return system.loop.add(handler, descriptor);
+        }
+        tresult unregisterEventHandler(vst3::IEventHandler* handler) override {
+            return system.loop.remove(handler);
+        }
+        tresult registerTimer(vst3::ITimerHandler* handler, vst3::TimerInterval milliseconds) override {
+            return system.loop.add(handler, milliseconds);
+        }
+        tresult unregisterTimer(vst3::ITimerHandler* handler) override { return system.loop.remove(handler); }
+
+        System& system;
+    };
+
     Display* display = nullptr;
     Window window = 0;
+    RunLoop loop;
+    LoopFrame loopFrame{*this};
     void handle(const XEvent& event);
+    /// Answers the handlers, after a wait of up to `milliseconds` when no event waits, and then the events.
+    void serve(int milliseconds);
 
     Atom closeRequest = 0;
     bool isClosed = false;
@@ -45,7 +139,8 @@ struct EditorWindow::System final : vst3::Object<vst3::IPlugFrame> {
     vst3::Ref<vst3::IPlugView> view;
 };
 
-EditorWindow::EditorWindow(Plugin& plugin, const std::string& title) : system_(std::make_unique<System>()) {
+EditorWindow::EditorWindow(Plugin& plugin, const std::string& title, bool offersRunLoop)
+    : system_(std::make_unique<System>()) {
     useXlibFromThreads();
     System& s = *system_;
     s.view.reset(plugin.controller().createView("editor"));
@@ -66,7 +161,7 @@ EditorWindow::EditorWindow(Plugin& plugin, const std::string& title) : system_(s
     XMapRaised(s.display, s.window);
     XSync(s.display, False);
 
-    s.view->setFrame(&s);
+    s.view->setFrame(offersRunLoop ? static_cast<vst3::IPlugFrame*>(&s.loopFrame) : &s);
     if (s.view->attached(reinterpret_cast<void*>(s.window), vst3::kNativePlatformType) != vst3::kResultOk) {
         XCloseDisplay(s.display);
         throw std::runtime_error("the editor does not open in the window");
@@ -84,17 +179,21 @@ EditorWindow::~EditorWindow() {
 }
 
 void EditorWindow::runUntilClosed() {
-    for (XEvent event; !system_->isClosed && XNextEvent(system_->display, &event) == 0;)
-        system_->handle(event);
+    while (!system_->isClosed)
+        system_->serve(longestWaitMs);
 }
 
 bool EditorWindow::handleEvents() {
-    System& s = *system_;
-    for (XEvent event; !s.isClosed && XPending(s.display);) {
-        XNextEvent(s.display, &event);
-        s.handle(event);
+    system_->serve(0);
+    return !system_->isClosed;
+}
+
+void EditorWindow::System::serve(int milliseconds) {
+    loop.serve(ConnectionNumber(display), XPending(display) ? 0 : milliseconds);
+    for (XEvent event; !isClosed && XPending(display);) {
+        XNextEvent(display, &event);
+        handle(event);
     }
-    return !s.isClosed;
 }
 
 void EditorWindow::resize(int width, int height) {

@@ -16,7 +16,11 @@ std::string asciiOf(std::u16string_view name) {
 
 void VST3HostCommand::setHostApplication(FUnknown* context) {
     application_ = query<IHostApplication>(context);
-    contextRunLoop_ = query<IRunLoop>(context);
+    Ref<IRunLoop> loop = query<IRunLoop>(context);
+    {
+        const ScopedLock lock(mutex_);
+        std::swap(contextRunLoop_, loop);
+    }
     if (String128 name{}; application_ && application_->getName(name) == kResultOk)
         daw_ = identifyDAW(asciiOf(boundedText(name)));
 }
@@ -41,7 +45,11 @@ void VST3HostCommand::forgetFrameOf(const IPlugView* view) {
 void VST3HostCommand::joinUIThread(const IPlugView* view) {
     auto [frame, framed] = framing();
     Ref<IRunLoop> loop = frame && framed.get() == view ? query<IRunLoop>(frame.get()) : nullptr;
-    calls_.join(loop ? std::move(loop) : share(contextRunLoop_.get()));
+    if (!loop) {
+        const ScopedLock lock(mutex_);
+        loop = share(contextRunLoop_.get());
+    }
+    calls_.join(std::move(loop));
 }
 
 // The host may call back from inside a call, so these two hand out references and it is called without

@@ -56,12 +56,12 @@ private:
 
     FUnknown& owner_;
     Ref<IHostApplication> application_;
-    Ref<IRunLoop> contextRunLoop_;
     std::atomic<DAW> daw_{DAW::unknown};
 
-    UncheckedMutex mutex_;
+    UncheckedMutex mutex_; // guards the three below
     Ref<IComponentHandler> handler_;
     Framing framing_;
+    Ref<IRunLoop> contextRunLoop_;
 
     UIThreadCalls calls_; // last, so that what still waits at the end finds the rest
 };
