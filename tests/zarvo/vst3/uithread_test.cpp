@@ -147,10 +147,8 @@ TEST(UIThread, TheEditorsCallsReachTheHostOnlyOnItsUIThreadAndInOrder) {
         EXPECT_TRUE(host.calls.empty()) << "before the UI thread ran";
         ASSERT_TRUE(host.pumpUntil([&] { return host.calls.size() == 5; }));
         const std::vector<RunLoopHost::Call> expected = {
-            {'b', 0, true},
-            {'p', 0, true},
-            {'e', 0, true},
-            {'r', IComponentHandler::kParamValuesChanged, true},
+            {'b', 0, true},   {'p', 0, true},
+            {'e', 0, true},   {'r', IComponentHandler::kParamValuesChanged, true},
             {'s', 500, true},
         };
         EXPECT_EQ(host.calls, expected);
