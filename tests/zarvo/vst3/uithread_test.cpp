@@ -10,8 +10,8 @@ namespace {
 
 int window;
 
-/// A Linux host whose frame, component handler and run loop belong to the thread that made it, which
-/// `pump` turns into its UI thread for a while. It notes every call that reaches it, and from where.
+/// A Linux host whose frame, component handler and run loop belong to the thread that made it, whose
+/// handlers are served while `pump` runs. It notes every call that reaches it, and from where.
 class RunLoopHost final : public Object<IHostApplication, IComponentHandler, IPlugFrame, IRunLoop> {
 public:
     struct Call {
@@ -23,7 +23,7 @@ public:
 
     std::vector<Call> calls;
 
-    /// Serves the handlers until `condition` holds, or for a while when there is none.
+    /// Serves the handlers until `condition` holds, for four seconds at the most.
     template <class Condition>
     bool pumpUntil(Condition condition) {
         for (int round = 0; round < 2000; ++round) {
