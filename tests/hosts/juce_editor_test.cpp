@@ -54,12 +54,7 @@ struct GestureCount final : juce::AudioProcessorParameter::Listener {
     std::atomic<int> begins = 0, ends = 0;
 };
 
-class JuceEditor : public testing::Test {
-protected:
-    JuceEditor() { internWindowManagerAtoms(); }
-
-    support::XServer server{2000, 1400};
-};
+class JuceEditor : public JuceScreen {};
 
 TEST_F(JuceEditor, OpensAtItsDefaultSizeDrawsAndClosesOverAndOver) {
     JucePlugin plugin = JucePlugin::tarsin();

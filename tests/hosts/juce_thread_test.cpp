@@ -130,12 +130,7 @@ std::vector<double> delays(const std::vector<Clock::time_point>& sent, const std
     return found;
 }
 
-class JuceThreads : public testing::Test {
-protected:
-    JuceThreads() { internWindowManagerAtoms(); }
-
-    support::XServer server{2000, 1400};
-};
+class JuceThreads : public JuceScreen {};
 
 TEST_F(JuceThreads, ResizesEditsAndGesturesReachTheHostOnItsMessageThreadInOrder) {
     JucePlugin plugin = JucePlugin::tarsin();

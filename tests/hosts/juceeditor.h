@@ -6,6 +6,8 @@
 #include "support/waiting.h"
 #include "support/xserver.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -92,6 +94,14 @@ private:
     OpenEditor editor_;
     host::Sound sound_ = noise;
     int start_ = 0;
+};
+
+/// A test with an X server of its own, as JUCE's windows find it without a window manager.
+class JuceScreen : public testing::Test {
+protected:
+    JuceScreen() { internWindowManagerAtoms(); }
+
+    support::XServer server{2000, 1400};
 };
 
 /// A point as xdotool takes it.
